@@ -1,0 +1,36 @@
+#pragma once
+// The input of a run: a fixed byte text read by 1-based position.
+
+#include <cstdint>
+#include <string_view>
+
+#include "errors.h"
+
+namespace zerft {
+
+class InputText {
+ public:
+  // The text is borrowed: it must stay alive and unchanged for the whole run.
+  explicit InputText(std::string_view bytes) : bytes_(bytes) {}
+
+  // L, the number of bytes.
+  std::int64_t Length() const { return static_cast<std::int64_t>(bytes_.size()); }
+
+  // The byte at 1-based position k; ERangeError when k is outside 1..L.
+  unsigned char CharAt(std::int64_t k) const {
+    if (k < 1 || k > Length()) throw ERangeError();
+    return static_cast<unsigned char>(bytes_[static_cast<std::size_t>(k - 1)]);
+  }
+
+  // Bytes k..k+n-1 (1-based) as a view; the caller has checked the bounds.
+  std::string_view Slice(std::int64_t k, std::int64_t n) const {
+    return bytes_.substr(static_cast<std::size_t>(k - 1), static_cast<std::size_t>(n));
+  }
+
+  std::string_view Bytes() const { return bytes_; }
+
+ private:
+  std::string_view bytes_;
+};
+
+}  // namespace zerft

@@ -1,0 +1,38 @@
+#include "line_breaks.h"
+
+#include <cstring>
+
+namespace zerft {
+
+bool HasOnlyCrLfBreaks(std::string_view text) {
+  const char* data = text.data();
+  const std::size_t size = text.size();
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == '\r') {
+      if (i + 1 == size || data[i + 1] != '\n') return false;
+      ++i;
+    } else if (data[i] == '\n') {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string NormalizeLineBreaks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  const std::size_t size = text.size();
+  std::size_t i = 0;
+  while (i < size) {
+    // Copy the stretch up to the next CR or LF in one piece.
+    std::size_t j = i;
+    while (j < size && text[j] != '\r' && text[j] != '\n') ++j;
+    out.append(text.data() + i, j - i);
+    if (j == size) break;
+    out += "\r\n";
+    i = (text[j] == '\r' && j + 1 < size && text[j + 1] == '\n') ? j + 2 : j + 1;
+  }
+  return out;
+}
+
+}  // namespace zerft

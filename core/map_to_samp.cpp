@@ -1,0 +1,266 @@
+#include "map_to_samp.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "decimal.h"
+#include "finder.h"
+#include "lead_trim.h"
+#include "line_format.h"
+
+namespace zerft {
+
+namespace {
+
+constexpr int kNone = -1;  // "no character read yet": neither a blank nor "<"
+
+bool IsTokenEnd(int ch) { return ch == ' ' || ch == '<'; }
+
+// The state of one run: what the object reader carries from one element to the next.
+class MapReader {
+ public:
+  MapReader(ConversionHost& host, const InputText& input, SampFormat format, bool commentNames)
+      : host_(host),
+        input_(input),
+        text_(input.Bytes()),
+        length_(input.Length()),
+        commentNames_(commentNames),
+        prefix_(format == SampFormat::xObjects ? "  {" : "CreateObject("),
+        suffix_(format == SampFormat::xObjects ? "}," : ");"),
+        quotes_(text_, IsByte{'"'}),
+        nameStarts_(text_, IsAboveZero{}),
+        rotationTags_(text_, IsByte{'n'}),
+        modelTags_(text_, IsByte{'l'}) {}
+
+  void Scan();
+  void Close(SampFormat format);
+
+ private:
+  int At(std::int64_t k) const { return static_cast<unsigned char>(text_[k - 1]); }
+  std::int64_t FindMarker(std::int64_t from, std::int64_t last) const;
+  // The first position in from..L-1 holding `a` or `b`, or L when none does.
+  std::int64_t FindEither(std::int64_t from, char a, char b) const;
+
+  void ReadObject(std::int64_t p);
+  std::int64_t ReadName(std::int64_t c);
+  std::int64_t ReadPosition(std::int64_t c);
+  std::int64_t ReadRotation(std::int64_t c);
+  void ReadModel(std::int64_t c);
+
+  ConversionHost& host_;
+  const InputText& input_;
+  std::string_view text_;
+  std::int64_t length_;
+  bool commentNames_;
+  std::string_view prefix_;
+  std::string_view suffix_;
+
+  CachedFinder<IsByte> quotes_;
+  CachedFinder<IsAboveZero> nameStarts_;
+  CachedFinder<IsByte> rotationTags_;
+  CachedFinder<IsByte> modelTags_;
+
+  std::string_view name_;
+  std::string position_;  // kept from one element to the next when an element sets none
+  std::array<std::string_view, 3> rotation_;
+  std::string_view model_;
+
+  // The rotation and model read last, by where they start: elements that share a tag read the
+  // same text, which is then not read again.
+  std::int64_t rotationFrom_ = 0;
+  std::int64_t rotationEnd_ = 0;
+  std::int64_t modelFrom_ = 0;
+
+  bool hasRow_ = false;
+  std::string_view rowModel_;
+  std::array<float, 3> rowAngles_{};
+  std::string line_;
+};
+
+const LineFormat kRowWithComment("%s%s,%s,%f,%f,%f%s//%s");
+const LineFormat kRow("%s%s,%s,%f,%f,%f%s");
+const LineFormat kLastRow("  {%s,%s,%f,%f,%f}");
+
+std::int64_t MapReader::FindMarker(std::int64_t from, std::int64_t last) const {
+  const char* data = text_.data();
+  while (from <= last) {
+    const void* hit = std::memchr(data + from - 1, '<', static_cast<std::size_t>(last - from + 1));
+    if (!hit) return 0;
+    const std::int64_t p = static_cast<const char*>(hit) - data + 1;
+    if (std::memcmp(data + p, "obj", 3) == 0) return p;
+    from = p + 1;
+  }
+  return 0;
+}
+
+std::int64_t MapReader::FindEither(std::int64_t from, char a, char b) const {
+  for (std::int64_t k = from; k < length_; ++k) {
+    const char ch = text_[k - 1];
+    if (ch == a || ch == b) return k;
+  }
+  return length_;
+}
+
+void MapReader::Scan() {
+  ScanProgress progress(host_, length_);
+  // Windows lie wholly inside the text: p = 1 .. L-3; the scan's last step is L-2 (1 when L = 2).
+  const std::int64_t lastWindow = length_ - 3;
+  for (std::int64_t p = FindMarker(1, lastWindow); p != 0; p = FindMarker(p + 1, lastWindow)) {
+    progress.Reach(p);
+    ReadObject(p);
+  }
+  progress.Reach(std::max<std::int64_t>(1, length_ - 2));
+}
+
+// The name runs from p + 14 to the next double quote, which is consumed; the byte at L is never
+// part of it. Gives the position after the name.
+std::int64_t MapReader::ReadName(std::int64_t c) {
+  name_ = {};
+  if (c >= length_) return c;
+  std::int64_t quote = quotes_.Find(c);
+  const bool closed = quote != 0 && quote < length_;
+  const std::int64_t end = closed ? quote : length_;
+  if (commentNames_ && end > c) {
+    // Lead-trimmed: from the first byte above "0", or the last byte when none is.
+    const std::int64_t start = nameStarts_.Find(c);
+    const std::int64_t first = start != 0 && start < end ? start : end - 1;
+    name_ = input_.Slice(first, end - first);
+  }
+  return closed ? quote + 1 : length_;
+}
+
+// Three tokens ended by blanks, up to a "<"; the first byte taken replaces the position text of
+// the element before, the others and the "," separators are appended. Gives the cursor after.
+std::int64_t MapReader::ReadPosition(std::int64_t c) {
+  int last = kNone;
+  bool taken = false;
+  for (int count = 3; count > 0;) {
+    if (!IsTokenEnd(last) && c < length_) {
+      const std::int64_t end = FindEither(c, ' ', '<');
+      if (end > c) {
+        const std::string_view run = input_.Slice(c, end - c);
+        if (taken) {
+          position_ += run;
+        } else {
+          position_.assign(run);
+          taken = true;
+        }
+      }
+      if (end < length_) {
+        last = At(end);
+        c = end + 1;
+      } else {
+        last = At(length_ - 1);
+        c = length_;
+      }
+    } else {
+      if (last != '<') {
+        position_ += ',';
+        last = input_.CharAt(c);
+      }
+      --count;
+    }
+  }
+  return c;
+}
+
+// Three tokens ended by blanks or "<"; after each, the byte at the cursor is peeked.
+std::int64_t MapReader::ReadRotation(std::int64_t c) {
+  if (c == rotationFrom_) return rotationEnd_;
+  const std::int64_t from = c;
+  int last = kNone;
+  std::string_view token;
+  for (int count = 3; count > 0;) {
+    if (!IsTokenEnd(last) && c < length_) {
+      const std::int64_t end = FindEither(c, ' ', '<');
+      token = input_.Slice(c, end - c);
+      if (end < length_) {
+        last = At(end);
+        c = end + 1;
+      } else {
+        last = At(length_ - 1);
+        c = length_;
+      }
+    } else {
+      rotation_[3 - count] = token;
+      token = {};
+      last = input_.CharAt(c);
+      --count;
+    }
+  }
+  rotationFrom_ = from;
+  rotationEnd_ = c;
+  return c;
+}
+
+// The model runs to the next "<" or "l"; the byte at L is never part of it.
+void MapReader::ReadModel(std::int64_t c) {
+  if (c == modelFrom_) return;
+  modelFrom_ = c;
+  model_ = {};
+  if (c >= length_) return;
+  const std::int64_t end = FindEither(c, '<', 'l');
+  model_ = LeadTrimmed(input_.Slice(c, end - c));
+}
+
+void MapReader::ReadObject(std::int64_t p) {
+  std::int64_t c = ReadName(p + 14);
+  if (input_.CharAt(c + 16) == '>') c = ReadPosition(c + 17);
+  // The rotation tag ends in "n" 23 bytes on; reading past the end is a range error.
+  const std::int64_t rotationTag = rotationTags_.Find(c + 23);
+  if (rotationTag == 0) throw ERangeError();
+  c = ReadRotation(rotationTag + 2);
+  const std::int64_t modelTag = modelTags_.Find(c + 21);
+  if (modelTag == 0) throw ERangeError();
+  ReadModel(modelTag + 2);
+
+  std::array<float, 3> angles;
+  for (int k = 0; k < 3; ++k) angles[k] = ScaleAngle(rotation_[k], DegreesPerRadian);
+
+  line_.clear();
+  if (commentNames_) {
+    kRowWithComment.AppendTo(line_, {prefix_, model_, std::string_view(position_), angles[2],
+                                     angles[1], angles[0], suffix_, name_});
+  } else {
+    kRow.AppendTo(line_, {prefix_, model_, std::string_view(position_), angles[2], angles[1],
+                          angles[0], suffix_});
+  }
+  host_.AddOutputLine(line_);
+  hasRow_ = true;
+  rowModel_ = model_;
+  rowAngles_ = angles;
+}
+
+void MapReader::Close(SampFormat format) {
+  if (format != SampFormat::xObjects) return;
+  // The last row is restated without its "," and comment. With no row there is nothing to
+  // restate, and the header line must stay.
+  if (hasRow_) {
+    host_.DeleteOutputLine(host_.OutputLineCount() - 1);
+    line_.clear();
+    kLastRow.AppendTo(line_, {rowModel_, std::string_view(position_), rowAngles_[2], rowAngles_[1],
+                              rowAngles_[0]});
+    host_.AddOutputLine(line_);
+  }
+  host_.AddOutputLine("};");
+}
+
+}  // namespace
+
+void MapToSampConverter::Run(ConversionHost& host, const InputText& input) const {
+  ConversionRun(
+      host,
+      [&] {
+        MapReader reader(host, input, format_, commentNames_);
+        if (format_ == SampFormat::xObjects) host.AddOutputLine("new Objects[][object_info] = {");
+        const bool scanned = input.Length() >= 2;
+        if (scanned) reader.Scan();
+        reader.Close(format_);
+        host.UnlockControls();
+        if (scanned) host.SetProgress(100);
+      },
+      ticks_);
+}
+
+}  // namespace zerft

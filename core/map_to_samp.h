@@ -1,0 +1,26 @@
+#pragma once
+// MTA race map text to SAMP object script text.
+
+#include "conversion.h"
+
+namespace zerft {
+
+// Slides a four-byte window over the input and, at every "<obj", reads the element's name,
+// position, rotation and model at the fixed offsets of the race map layout, adding one row in the
+// chosen SAMP form. Rotations are turned from radians into degrees with ScaleAngle and
+// DegreesPerRadian. Errors: ERangeError when an element is cut off before its model, EOverflow for
+// an angle beyond the single range; the rows added before stay.
+class MapToSampConverter {
+ public:
+  MapToSampConverter(SampFormat format, bool commentNames, TickSource ticks = SteadyTicks)
+      : format_(format), commentNames_(commentNames), ticks_(ticks) {}
+
+  void Run(ConversionHost& host, const InputText& input) const;
+
+ private:
+  SampFormat format_;
+  bool commentNames_;
+  TickSource ticks_;
+};
+
+}  // namespace zerft

@@ -1,0 +1,33 @@
+#pragma once
+// The output of a run held in memory as one text of CR LF-ended lines.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zerft {
+
+// The output text as a host keeps it: each added text followed by CR LF. Its lines are the pieces
+// that end in CR LF, so an added text with CR LF inside makes several lines, and a long line is
+// one line however it is shown.
+class OutputText {
+ public:
+  void Clear();
+  void AddLine(std::string_view text);
+  std::int64_t LineCount() const { return lineCount_; }
+  // Removes the line at the 0-based index with its CR LF; an index out of range removes nothing.
+  // The last line is found from the end, so the closing step of a run costs the line's length.
+  void DeleteLine(std::int64_t index);
+
+  const std::string& Text() const { return text_; }
+  std::string TakeText();
+
+ private:
+  std::string text_;
+  std::int64_t lineCount_ = 0;
+};
+
+// The number of CR LF pairs in `text`.
+std::int64_t CountCrLf(std::string_view text);
+
+}  // namespace zerft
