@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "conversion.h"
+#include "errors.h"
+#include "lead_trim.h"
+#include "line_breaks.h"
+#include "line_format.h"
+#include "output_text.h"
+#include "recording_host.h"
+
+namespace zerft {
+namespace {
+
+TEST(InputText, CharAtBounds) {
+  const InputText text("abc");
+  EXPECT_EQ(text.CharAt(1), 'a');
+  EXPECT_EQ(text.CharAt(3), 'c');
+  EXPECT_THROW(text.CharAt(0), ERangeError);
+  EXPECT_THROW(text.CharAt(4), ERangeError);
+  EXPECT_THROW(InputText("").CharAt(1), ERangeError);
+  EXPECT_EQ(InputText(std::string_view("\xff", 1)).CharAt(1), 0xFF);
+  try {
+    text.CharAt(4);
+  } catch (const ConversionError& error) {
+    EXPECT_STREQ(error.what(), "Range check error");
+  }
+}
+
+TEST(LeadTrimmedAppend, ByteByByte) {
+  const struct {
+    std::string added;
+    std::string field;
+  } cases[] = {
+      {"971", "971"}, {" 971", "971"}, {"(1337", "1337"}, {"-5", "5"},    {"007", "7"},
+      {"0", "0"},     {"a0b", "a0b"},  {"", ""},          {"\r\n ", " "}, {"\x80-", "\x80-"},
+      {"1 ", "1 "},
+  };
+  for (const auto& c : cases) {
+    std::string byByte;
+    for (char ch : c.added) LeadTrimmedAppend(byByte, ch);
+    EXPECT_EQ(byByte, c.field) << c.added;
+    std::string atOnce;
+    LeadTrimmedAppend(atOnce, c.added);
+    EXPECT_EQ(atOnce, c.field) << c.added;
+  }
+}
+
+TEST(LineFormat, Directives) {
+  EXPECT_EQ(LineFormat("%s,%s").Format({std::string_view(""), std::string_view("x")}), ",x");
+  EXPECT_EQ(LineFormat("object(%d)").Format({std::int64_t{-42}}), "object(-42)");
+  EXPECT_EQ(LineFormat("%f %f").Format({0.0078125f, 0.0234375f}), "0.007812 0.023438");
+  EXPECT_EQ(LineFormat("100%").Format({}), "100%");
+  EXPECT_THROW(LineFormat("%d").Format({0.5f}), std::invalid_argument);
+  EXPECT_THROW(LineFormat("%s%s").Format({std::string_view("a")}), std::invalid_argument);
+}
+
+TEST(AppendFixed6, Table) {
+  const struct {
+    float value;
+    const char* printed;
+  } cases[] = {
+      {0.0f, "0.000000"},           {-0.0f, "-0.000000"},
+      {0.9999996f, "1.000000"},     {-1e-9f, "-0.000000"},
+      {0.0078125f, "0.007812"},     {0.0234375f, "0.023438"},
+      {0x1p-149f, "0.000000"},      {16777216.0f, "16777216.000000"},
+      {0x1.fffffep127f, "340282346638528859811704183484516925440.000000"},
+      {123.456f, "123.456001"},     {-0.5f, "-0.500000"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    AppendFixed6(out, c.value);
+    EXPECT_EQ(out, c.printed);
+  }
+}
+
+TEST(AppendFixed6, AgreesWithTheCLibrary) {
+  // glibc prints the exact binary value, rounded by the current mode (to nearest, ties to even).
+  std::mt19937 random(7);
+  char expected[64];
+  for (int i = 0; i < 200000; ++i) {
+    std::uint32_t bits = random();
+    if (i % 2) bits = (bits & 0x807FFFFFu) | ((100 + random() % 60) << 23);  // near 2^-27..2^32
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    if (std::isnan(value) || std::isinf(value)) continue;
+    std::snprintf(expected, sizeof expected, "%f", static_cast<double>(value));
+    std::string out;
+    AppendFixed6(out, value);
+    ASSERT_EQ(out, expected) << std::hexfloat << value;
+  }
+}
+
+TEST(ElapsedCaption, Text) {
+  EXPECT_EQ(ElapsedCaption(0), "0 ms");
+  EXPECT_EQ(ElapsedCaption(1500), "1500 ms");
+  EXPECT_EQ(ElapsedCaption(4294967295u), "4294967295 ms");
+}
+
+std::uint32_t WrappingTicks() {
+  static std::uint32_t readings[] = {0xFFFFFFF0u, 0x10u};
+  static int next = 0;
+  return readings[next++ % 2];
+}
+
+TEST(ConversionRun, FrameAndWrappedCounter) {
+  testing::RecordingHost host;
+  ConversionRun(host, [&] { host.UnlockControls(); }, WrappingTicks);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"Lock", "Clear", "Unlock", "Caption 32 ms"}));
+}
+
+TEST(ConversionRun, ErrorUnlocksAndKeepsTheCaption) {
+  testing::RecordingHost host;
+  host.AddOutputLine("old");
+  EXPECT_THROW(ConversionRun(host,
+                             [&] {
+                               host.AddOutputLine("kept");
+                               throw ERangeError();
+                             }),
+               ERangeError);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"Lock", "Clear", "Unlock"}));
+  EXPECT_EQ(host.Lines(), std::vector<std::string>{"kept"});
+  EXPECT_EQ(host.caption, "title");
+}
+
+TEST(ScanProgress, ValuesOfEveryStep) {
+  for (std::int64_t length : {2, 3, 7, 99, 100, 101, 1000, 12345}) {
+    testing::RecordingHost host;
+    ScanProgress progress(host, length);
+    std::vector<int> expected;
+    for (std::int64_t p = 1; p < length; ++p) {
+      if (p % 3 == 0 || p == length - 1) progress.Reach(p);  // jumps, as a scan between markers
+      const int value = static_cast<int>(p * 100 / length);
+      if (expected.empty() || expected.back() != value) expected.push_back(value);
+    }
+    EXPECT_EQ(host.progress, expected) << length;
+  }
+}
+
+TEST(ScanProgress, HugeLength) {
+  testing::RecordingHost host;
+  const std::int64_t length = std::int64_t{1} << 62;
+  ScanProgress progress(host, length);
+  progress.Reach(1);
+  progress.Reach(length - 1);
+  ASSERT_EQ(host.progress.size(), 100u);
+  EXPECT_EQ(host.progress.front(), 0);
+  EXPECT_EQ(host.progress.back(), 99);
+}
+
+TEST(OutputText, LinesByCrLf) {
+  OutputText output;
+  output.AddLine("a");
+  output.AddLine("");
+  output.AddLine("b\r\nc");
+  output.AddLine("d\r");
+  EXPECT_EQ(output.Text(), "a\r\n\r\nb\r\nc\r\nd\r\r\n");
+  EXPECT_EQ(output.LineCount(), 5);
+  output.DeleteLine(4);
+  EXPECT_EQ(output.Text(), "a\r\n\r\nb\r\nc\r\n");
+  output.DeleteLine(1);
+  EXPECT_EQ(output.Text(), "a\r\nb\r\nc\r\n");
+  output.DeleteLine(3);
+  output.DeleteLine(-1);
+  EXPECT_EQ(output.LineCount(), 3);
+  const std::string wide(5000, 'w');
+  output.AddLine(wide);
+  output.DeleteLine(output.LineCount() - 1);
+  EXPECT_EQ(output.Text(), "a\r\nb\r\nc\r\n");
+  output.DeleteLine(0);
+  output.DeleteLine(0);
+  output.DeleteLine(0);
+  EXPECT_EQ(output.Text(), "");
+  EXPECT_EQ(output.LineCount(), 0);
+}
+
+TEST(LineBreaks, Normalize) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"", ""},
+      {"a\r\nb", "a\r\nb"},
+      {"a\nb\n", "a\r\nb\r\n"},
+      {"a\rb\r", "a\r\nb\r\n"},
+      {"\n\r", "\r\n\r\n"},
+      {"\r\r", "\r\n\r\n"},
+      {"\r\n\n", "\r\n\r\n"},
+      {std::string("x\0y\r", 4), std::string("x\0y\r\n", 5)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NormalizeLineBreaks(c.in), c.out) << c.in;
+    EXPECT_EQ(HasOnlyCrLfBreaks(c.in), c.in == c.out) << c.in;
+  }
+}
+
+TEST(ErrorBoxText, PeriodRule) {
+  const struct {
+    std::string message, text;
+  } cases[] = {
+      {"Range check error", "Range check error."},
+      {"Done.", "Done."},
+      {"a,", "a,"},
+      {"a-", "a-"},
+      {"a)", "a)"},
+      {"a ", "a "},
+      {"a/", "a/."},
+      {"file1", "file1."},
+      {"\xC0", "\xC0."},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ErrorBoxText(c.message), c.text);
+  EXPECT_EQ(ErrorBoxText(CannotOpenFileMessage("/tmp/x.map")), "Cannot open file /tmp/x.map.");
+}
+
+}  // namespace
+}  // namespace zerft
