@@ -1,0 +1,47 @@
+#include "error_box.h"
+
+#include <QMessageBox>
+#include <new>
+
+#include "cp1251.h"
+#include "form1.h"
+
+namespace zerft {
+
+QString ProgramTitle() { return QStringLiteral(u"Зерфтор/Дезерфтор (Zerft convertor V1.0)"); }
+
+QString ErrorBoxTextFor(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const WindowError& e) {
+    return QString::fromUtf8(ErrorBoxText(e.what()));
+  } catch (const ConversionError& e) {
+    return DecodeCp1251(ErrorBoxText(e.what()));
+  } catch (const std::bad_alloc&) {
+    return QString::fromLatin1(ErrorBoxText("Out of memory"));
+  } catch (...) {
+    return {};
+  }
+}
+
+void ShowErrorBox(std::exception_ptr error) {
+  try {
+    QMessageBox box(QMessageBox::Critical, ProgramTitle(), ErrorBoxTextFor(error), QMessageBox::Ok,
+                    Form1);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+  } catch (...) {
+    // Not even the box could be made (memory): there is no one left to tell.
+  }
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    ShowErrorBox(std::current_exception());
+    return false;
+  }
+}
+
+}  // namespace zerft

@@ -1,0 +1,48 @@
+#pragma once
+// How an error that ends a user action reaches the user: the error box.
+
+#include <QApplication>
+#include <QString>
+#include <exception>
+
+#include "errors.h"
+
+namespace zerft {
+
+// "Зерфтор/Дезерфтор (Zerft convertor V1.0)": the caption of every error box.
+QString ProgramTitle();
+
+// An error of the window itself (files, characters without a byte). Unlike the core's errors,
+// whose messages are code page 1251 bytes, its message is UTF-8, as it may name a file path or
+// a character that the code page does not have.
+class WindowError : public ConversionError {
+ public:
+  using ConversionError::ConversionError;
+};
+
+// The error box's text for an error: its message with the period rule. An error that carries
+// no message of ours shows an empty box.
+QString ErrorBoxTextFor(std::exception_ptr error);
+
+// Shows the error box, modal, parented to Form1, with the program title as its caption.
+void ShowErrorBox(std::exception_ptr error);
+
+// Runs `action`; an error that leaves it is shown in the error box instead. Every handler that
+// Qt calls goes through here, as no exception may unwind through Qt's own frames.
+template <typename Action>
+void ShowingErrors(Action&& action) noexcept {
+  try {
+    action();
+  } catch (...) {
+    ShowErrorBox(std::current_exception());
+  }
+}
+
+// The application object. Its notify is only a backstop: the handlers catch their own errors.
+class TApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+}  // namespace zerft

@@ -1,0 +1,333 @@
+#include "form1.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <new>
+
+#include "cp1251.h"
+#include "error_box.h"
+#include "file_io.h"
+#include "line_breaks.h"
+#include "map_to_samp.h"
+#include "memo_text.h"
+#include "samp_to_map.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The two filters, as one text of description and pattern pairs separated by "|".
+constexpr char16_t kOpenFilter[] =
+    u"Карты MTA(*.map)|*.map|Текстовый файл (*.txt)|*.txt|"
+    u"Все файлы (*.*)|*.*";
+constexpr char16_t kSaveFilter[] =
+    u"Текстовый файл(*.txt)|*.txt|Карты MTA (*.map)|*.map|"
+    u"Все файлы(*.*)|*.*";
+
+// Qt takes the descriptions alone and reads each pattern from the parentheses in them, which
+// hold the same pattern as the pair.
+QStringList NameFilters(const char16_t* filter) {
+  const QStringList parts = QString::fromUtf16(filter).split(u'|');
+  QStringList descriptions;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) descriptions << parts[i];
+  return descriptions;
+}
+
+QFileDialog* MakeDialog(QWidget* parent, QFileDialog::AcceptMode mode, const char16_t* filter) {
+  auto* dialog = new QFileDialog(parent);
+  dialog->setAcceptMode(mode);
+  // Neither dialog insists that the file exists: the load reports a missing file itself.
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->setNameFilters(NameFilters(filter));
+  dialog->setOption(QFileDialog::DontConfirmOverwrite);
+  return dialog;
+}
+
+// A name typed without an extension gets the save dialog's default one, unless it names a file
+// that is there already.
+QString WithDefaultExtension(const QString& path) {
+  const QFileInfo file(path);
+  if (file.fileName().contains(u'.') || file.exists()) return path;
+  return path + QStringLiteral(".map");
+}
+
+const QString kAboutText = QStringLiteral(
+    u"Программа для конвертирования карт из формат MTA для SAMP и обратно.\n"
+    u"Относительно медленно конвертирует из МТА потому-что код писал сам, а не юзал XML "
+    u"библиотеки...\n"
+    u"ну да ладно. Может еще будет одна версия...если багов будет много.Но мне и эта норм\n"
+    u"Автор: Vesk.");
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  Form1 = this;
+  setWindowTitle(zerft::ProgramTitle());
+
+  // The layout is drawn for 96 dpi; on another screen the font follows the dpi and the places
+  // and sizes follow the font's text height.
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPixelSize(11);
+  const int dpi = screen() ? qRound(screen()->logicalDotsPerInch()) : 96;
+  if (dpi != 96) {
+    const int designHeight = QFontMetrics(font).height();
+    font.setPixelSize((11 * dpi + 48) / 96);
+    scaleNumerator_ = QFontMetrics(font).height();
+    scaleDenominator_ = designHeight > 0 ? designHeight : 1;
+  }
+  setFont(font);
+
+  Button1 = new QPushButton(QStringLiteral("MTAtoSAMP"), this);
+  obj1 = new QCheckBox(QStringLiteral(u"Комментировать имена объектов"), this);
+  Button2 = new QPushButton(QStringLiteral("SAMPtoMTA"), this);
+  Button3 = new QPushButton(QStringLiteral("(c)Vesk"), this);
+  bar1 = new QProgressBar(this);
+  Button4 = new QPushButton(QStringLiteral("Load"), this);
+  Button5 = new QPushButton(QStringLiteral("Save"), this);
+  OpenDialog1 = MakeDialog(this, QFileDialog::AcceptOpen, kOpenFilter);
+  SaveDialog1 = MakeDialog(this, QFileDialog::AcceptSave, kSaveFilter);
+  SaveDialog1->setDefaultSuffix(QStringLiteral("map"));
+  Label1 = new QLabel(QStringLiteral("Input"), this);
+  Label2 = new QLabel(QStringLiteral("Output"), this);
+  GroupBox1 =
+      new QGroupBox(QStringLiteral(u"MTA (во что конвертируем) and SAMP (что конвертируем)"), this);
+  RadioButton1 = new QRadioButton(QStringLiteral("xObjects"), GroupBox1);
+  RadioButton2 = new QRadioButton(QStringLiteral("CreateObject"), GroupBox1);
+  Memo1 = new QPlainTextEdit(this);
+  Memo2 = new QPlainTextEdit(this);
+
+  const auto place = [this](QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(Scaled(left), Scaled(top), Scaled(width), Scaled(height));
+  };
+  place(Label1, 24, 0, 24, 13);
+  place(Memo2, 16, 16, 897, 185);
+  place(Label2, 24, 200, 32, 13);
+  place(Memo1, 16, 216, 897, 385);
+  place(Button1, 16, 608, 73, 17);
+  place(obj1, 184, 608, 201, 17);
+  place(Button2, 88, 608, 73, 17);
+  place(Button3, 856, 608, 49, 25);
+  place(bar1, 392, 608, 409, 17);
+  place(Button4, 16, 624, 73, 17);
+  place(Button5, 88, 624, 73, 17);
+  place(GroupBox1, 184, 632, 313, 41);
+  place(RadioButton1, 8, 16, 65, 17);
+  place(RadioButton2, 136, 16, 89, 17);
+  // Labels size themselves to their caption, as the layout's own labels did: the font that
+  // stands in for "MS Sans Serif" may be wider.
+  for (QLabel* label : {Label1, Label2}) {
+    label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+  }
+
+  obj1->setChecked(true);
+  RadioButton2->setChecked(true);
+  bar1->setRange(0, 100);
+  bar1->setValue(0);
+  bar1->setTextVisible(false);
+  for (QPlainTextEdit* memo : {Memo1, Memo2}) {
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    memo->setTabChangesFocus(true);
+  }
+  input_ = new zerft::MemoText(Memo2, "input box");
+  output_ = new zerft::MemoText(Memo1, "output box");
+
+  // Tab order: Button1, obj1, Button2, Button3, (bar1 takes no focus), Button4, Button5, the
+  // group's radio buttons, Memo1, Memo2.
+  QWidget* const chain[] = {Button1, obj1,         Button2,      Button3, Button4,
+                            Button5, RadioButton1, RadioButton2, Memo1,   Memo2};
+  for (std::size_t i = 0; i + 1 < std::size(chain); ++i) setTabOrder(chain[i], chain[i + 1]);
+  Button1->setFocus();
+
+  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+  connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+  connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+  connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+
+  chooser_ = std::make_unique<zerft::DialogFileChooser>();
+  // Without a window manager there is no frame, and the client area is the outer size.
+  resize(Scaled(930), Scaled(714));
+  move(195, 193);
+}
+
+TForm1::~TForm1() {
+  if (Form1 == this) Form1 = nullptr;
+}
+
+int TForm1::Scaled(int pixels) const {
+  return (pixels * scaleNumerator_ + scaleDenominator_ / 2) / scaleDenominator_;
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  QTimer::singleShot(0, this, [this] { FitOuterFrame(); });
+}
+
+// A window manager's frame is known only once it has framed the window, and then the frame
+// margins change: refit, so that the outer rectangle, frame included, stays 930 × 714 at 195, 193.
+void TForm1::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (windowHandle() && windowHandle()->frameMargins() != fittedMargins_ &&
+      windowState() == Qt::WindowNoState) {
+    FitOuterFrame();
+  }
+}
+
+void TForm1::FitOuterFrame() {
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  fittedMargins_ = frame;
+  resize(Scaled(930) - frame.left() - frame.right(), Scaled(714) - frame.top() - frame.bottom());
+  move(195, 193);
+}
+
+void TForm1::SetFileChooser(std::unique_ptr<zerft::FileChooser> chooser) {
+  chooser_ = std::move(chooser);
+}
+
+std::string TForm1::InputBytes() const { return input_->Get("nothing was converted"); }
+std::string TForm1::OutputBytes() const { return output_->Get("nothing was saved"); }
+
+// ---- The conversions ----
+
+void TForm1::Button1Click() {
+  zerft::ShowingErrors([this] {
+    const auto format =
+        RadioButton1->isChecked() ? zerft::SampFormat::xObjects : zerft::SampFormat::CreateObject;
+    const bool commentNames = obj1->isChecked();
+    Convert([&](zerft::ConversionHost& host, const zerft::InputText& input) {
+      zerft::MapToSampConverter(format, commentNames).Run(host, input);
+    });
+  });
+}
+
+void TForm1::Button2Click() {
+  zerft::ShowingErrors([this] {
+    const auto format =
+        RadioButton1->isChecked() ? zerft::SampFormat::xObjects : zerft::SampFormat::CreateObject;
+    Convert([&](zerft::ConversionHost& host, const zerft::InputText& input) {
+      zerft::SampToMapConverter(format).Run(host, input);
+    });
+  });
+}
+
+void TForm1::Convert(
+    const std::function<void(zerft::ConversionHost&, const zerft::InputText&)>& run) {
+  // A character without a byte stops the run before it starts: nothing is locked or cleared.
+  const std::string input = InputBytes();
+  runOutput_.Clear();
+  try {
+    run(*this, zerft::InputText(input));
+  } catch (...) {
+    ShowOutput();  // the lines added before the error stay
+    throw;
+  }
+  ShowOutput();
+}
+
+void TForm1::ShowOutput() {
+  try {
+    output_->Set(runOutput_.TakeText());
+  } catch (const std::bad_alloc&) {
+    throw zerft::ConversionError(std::string(zerft::kTextExceedsMemoCapacity));
+  }
+}
+
+void TForm1::Button3Click() {
+  zerft::ShowingErrors([this] {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Zerft convertor V1.0"), kAboutText,
+                    QMessageBox::Ok, this);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+  });
+}
+
+// ---- The host ----
+
+void TForm1::LockControls() {
+  for (QWidget* w : std::initializer_list<QWidget*>{RadioButton1, RadioButton2, Button1, Button2,
+                                                    Button3, Button4, Button5}) {
+    w->setEnabled(false);
+  }
+}
+
+void TForm1::UnlockControls() {
+  for (QWidget* w : std::initializer_list<QWidget*>{RadioButton1, RadioButton2, Button1, Button2,
+                                                    Button3, Button4, Button5}) {
+    w->setEnabled(true);
+  }
+}
+
+void TForm1::ClearOutput() { runOutput_.Clear(); }
+
+void TForm1::AddOutputLine(std::string_view text) { runOutput_.AddLine(text); }
+
+std::int64_t TForm1::OutputLineCount() { return runOutput_.LineCount(); }
+
+void TForm1::DeleteOutputLine(std::int64_t index) { runOutput_.DeleteLine(index); }
+
+// The run does not return to the event loop, so the bar paints itself at once; the core calls
+// this only when the value changes, at most 101 times a run.
+void TForm1::SetProgress(int percent) {
+  if (bar1->value() == percent) return;
+  bar1->setValue(percent);
+  bar1->repaint();
+}
+
+void TForm1::SetCaption(std::string_view text) {
+  const QString caption = zerft::DecodeCp1251(text);
+  if (windowTitle() != caption) setWindowTitle(caption);
+}
+
+// ---- Loading and saving ----
+
+void TForm1::Button4Click() {
+  zerft::ShowingErrors([this] {
+    const auto choice = chooser_->Choose(*OpenDialog1, openChoice_);
+    if (!choice) return;
+    openChoice_ = *choice;
+    std::string text = zerft::ReadWholeFile(choice->path);
+    if (!zerft::HasOnlyCrLfBreaks(text)) text = zerft::NormalizeLineBreaks(text);
+    if (const auto at = zerft::FirstByteNotHeld(text)) {
+      const QString message =
+          QStringLiteral(
+              "The file %1 holds the byte 0x%2 in line %3, which the input box cannot "
+              "hold unchanged; the box keeps its text")
+              .arg(choice->path)
+              .arg(static_cast<unsigned char>(text[*at]), 2, 16, QLatin1Char('0'))
+              .arg(zerft::LineOfOffset(text, *at));
+      throw zerft::WindowError(message.toUtf8().toStdString());
+    }
+    if (input_->Holds(text)) return;
+    try {
+      input_->Set(std::move(text));
+    } catch (const std::bad_alloc&) {
+      throw zerft::ConversionError(std::string(zerft::kTextExceedsMemoCapacity));
+    }
+  });
+}
+
+void TForm1::Button5Click() {
+  zerft::ShowingErrors([this] {
+    const auto choice = chooser_->Choose(*SaveDialog1, saveChoice_);
+    if (!choice) return;
+    saveChoice_ = {WithDefaultExtension(choice->path), choice->filter};
+    // The text is taken first: a character without a byte stops the save before any file is made.
+    const std::string text = OutputBytes();
+    zerft::WriteWholeFile(saveChoice_.path, text);
+  });
+}

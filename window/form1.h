@@ -1,0 +1,98 @@
+#pragma once
+// The main window: the two text boxes, the options, the buttons and the progress bar, and the
+// host of the conversions that its buttons run.
+
+#include <QMargins>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "conversion.h"
+#include "file_chooser.h"
+#include "output_text.h"
+
+class QCheckBox;
+class QFileDialog;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+namespace zerft {
+class MemoText;
+}
+
+class TForm1 : public QWidget, public zerft::ConversionHost {
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The components, in the window's own order; the window owns them.
+  QPushButton* Button1;
+  QCheckBox* obj1;
+  QPushButton* Button2;
+  QPushButton* Button3;
+  QProgressBar* bar1;
+  QPushButton* Button4;
+  QPushButton* Button5;
+  QFileDialog* OpenDialog1;
+  QFileDialog* SaveDialog1;
+  QLabel* Label1;
+  QLabel* Label2;
+  QRadioButton* RadioButton1;
+  QRadioButton* RadioButton2;
+  QGroupBox* GroupBox1;
+  QPlainTextEdit* Memo1;
+  QPlainTextEdit* Memo2;
+
+  // The click handlers. Each shows its own errors in the error box and returns normally.
+  void Button1Click();  // MTAtoSAMP
+  void Button3Click();  // the about box
+  void Button2Click();  // SAMPtoMTA
+  void Button4Click();  // Load
+  void Button5Click();  // Save
+
+  // The conversion host. The output of a run is collected here and shown in Memo1 once, when
+  // the run ends: a box takes a whole text at once far faster than line by line.
+  void LockControls() override;
+  void UnlockControls() override;
+  void ClearOutput() override;
+  void AddOutputLine(std::string_view text) override;
+  std::int64_t OutputLineCount() override;
+  void DeleteOutputLine(std::int64_t index) override;
+  void SetProgress(int percent) override;
+  void SetCaption(std::string_view text) override;
+
+  // Replaces the dialogs by another chooser of files (tests).
+  void SetFileChooser(std::unique_ptr<zerft::FileChooser> chooser);
+
+  // The bytes of the boxes, exactly as a conversion or a save takes them.
+  std::string InputBytes() const;
+  std::string OutputBytes() const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  void Convert(const std::function<void(zerft::ConversionHost&, const zerft::InputText&)>& run);
+  void ShowOutput();
+  void FitOuterFrame();
+  int Scaled(int pixels) const;
+
+  zerft::MemoText* input_;   // Memo2's bytes
+  zerft::MemoText* output_;  // Memo1's bytes
+  zerft::OutputText runOutput_;
+  std::unique_ptr<zerft::FileChooser> chooser_;
+  zerft::FileChoice openChoice_;
+  zerft::FileChoice saveChoice_;
+  int scaleNumerator_ = 1;
+  int scaleDenominator_ = 1;
+  QMargins fittedMargins_;
+};
+
+// The one window, from its creation to the end of the program.
+extern TForm1* Form1;

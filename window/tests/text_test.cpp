@@ -1,0 +1,128 @@
+// Byte-exact text: the code page table, the boxes' bytes, and every byte through load, convert
+// and save.
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "cp1251.h"
+#include "memo_text.h"
+#include "window_support.h"
+
+namespace zerft::testing {
+namespace {
+
+std::string AllBytes() {
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  return bytes;
+}
+
+// The C library's own table of the code page, for the bytes that it assigns.
+std::optional<char16_t> LibraryCharacter(unsigned char byte) {
+  iconv_t cd = iconv_open("UTF-16LE", "CP1251");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  char in[1] = {static_cast<char>(byte)};
+  unsigned char out[4] = {};
+  char* inp = in;
+  char* outp = reinterpret_cast<char*>(out);
+  std::size_t inLeft = 1, outLeft = sizeof out;
+  const std::size_t done = iconv(cd, &inp, &inLeft, &outp, &outLeft);
+  iconv_close(cd);
+  if (done == static_cast<std::size_t>(-1) || outLeft != 2) return std::nullopt;
+  return static_cast<char16_t>(out[0] | out[1] << 8);
+}
+
+TEST(Cp1251, TableAgreesWithTheCLibraryAndGivesEveryByteBack) {
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<unsigned char>(b);
+    const char16_t ch = Cp1251ToUnicode(byte);
+    if (b == 0x98) {
+      EXPECT_EQ(ch, 0x0098);  // unassigned in the code page: shown as the C1 control
+    } else if (const auto expected = LibraryCharacter(byte)) {
+      EXPECT_EQ(ch, *expected) << "byte " << b;
+    } else {
+      ADD_FAILURE() << "the C library has no character for byte " << b;
+    }
+    EXPECT_EQ(UnicodeToCp1251(ch), byte) << "byte " << b;
+  }
+  EXPECT_EQ(EncodeCp1251(DecodeCp1251(AllBytes())).bytes, AllBytes());
+}
+
+TEST(Cp1251, EncodingStopsAtTheFirstCharacterWithoutAByte) {
+  const EncodeResult result =
+      EncodeCp1251(QString::fromUtf8("ab\xE2\x82\xB4"
+                                     "c\xF0\x9F\x98\x80"));
+  ASSERT_TRUE(result.unmapped);
+  EXPECT_EQ(result.unmapped->index, 2);
+  EXPECT_EQ(result.unmapped->code, 0x20B4u);
+  const EncodeResult pair = EncodeCp1251(QString::fromUtf8("a\xF0\x9F\x98\x80"));
+  ASSERT_TRUE(pair.unmapped);
+  EXPECT_EQ(pair.unmapped->code, 0x1F600u);
+}
+
+// Edits the box and takes the edit back: its text is the same, but it must now be read from
+// the box's document instead of from the bytes that were put in.
+void TouchBox(QPlainTextEdit* box) {
+  QTextCursor cursor(box->document());
+  cursor.insertText(QStringLiteral("x"));
+  cursor.deletePreviousChar();
+}
+
+TEST(MemoText, GivesBackExactlyWhatWasPutInUntilTheBoxIsEdited) {
+  QPlainTextEdit box;
+  MemoText text(&box, "output box");
+  // Lone CR and LF show as line breaks of their own; the bytes are kept as they were.
+  text.Set("a\rb\nc\r\nd\xA0");
+  EXPECT_EQ(text.Get("nothing"), "a\rb\nc\r\nd\xA0");
+  EXPECT_TRUE(text.Holds("a\rb\nc\r\nd\xA0"));
+
+  TouchBox(&box);
+  EXPECT_EQ(text.Get("nothing"), "a\r\nb\r\nc\r\nd\xA0");
+  EXPECT_FALSE(text.Holds("a\rb\nc\r\nd\xA0"));
+}
+
+TEST_F(WindowTest, EveryByteGoesThroughLoadConvertAndSaveUnchanged) {
+  // Every byte but the quote that ends the name and the lone CR and LF (CR LF stands in for
+  // them), inside an object name, which the conversion copies to the output.
+  std::string name = "A";
+  for (int b = 0; b < 256; ++b) {
+    if (b != '"' && b != '\r' && b != '\n') name += static_cast<char>(b);
+  }
+  name += "\r\n";
+  const std::string map = RaceMap(ObjectBlock(name, "1 2 3", "0 0 0", "971"));
+  WriteFile(Path("all.map"), map);
+
+  Load(Path("all.map"));
+  EXPECT_EQ(form.InputBytes(), map);
+  TouchBox(form.Memo2);  // the conversion then reads the box's own text
+  EXPECT_EQ(form.InputBytes(), map);
+  EXPECT_TRUE(form.Memo2->document()->toRawText().contains(QChar(0x00A0)));
+
+  form.Button1->click();
+  const std::string expected =
+      "CreateObject(971,1,2,3,0.000000,0.000000,0.000000);//" + name + "\r\n";
+  Save(Path("out.txt"));
+  EXPECT_EQ(ReadFile(Path("out.txt")), expected);
+
+  TouchBox(form.Memo1);
+  Save(Path("edited.txt"));
+  EXPECT_EQ(ReadFile(Path("edited.txt")), expected);
+}
+
+TEST_F(WindowTest, CharacterWithoutAByteStopsTheSaveBeforeAFileIsMade) {
+  form.Memo1->setPlainText(QString::fromUtf8("one\ntwo\nthree \xE2\x82\xB4"));
+  const auto boxes = BoxesShownBy([&] { Save(Path("never.txt")); });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text,
+            QString::fromUtf8("The character U+20b4 \"\xE2\x82\xB4\" in line 3 of the "
+                              "output box has no byte in code page 1251; nothing "
+                              "was saved."));
+  EXPECT_FALSE(QFileInfo::exists(Path("never.txt")));
+}
+
+}  // namespace
+}  // namespace zerft::testing

@@ -1,0 +1,115 @@
+#pragma once
+// What the window tests share: a file chooser that needs no dialog, a watcher that reads and
+// closes the message boxes that an action opens, and small fixtures.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "file_chooser.h"
+#include "form1.h"
+
+namespace zerft::testing {
+
+// Answers the dialogs from a script of choices and records what each dialog was opened with.
+class FakeChooser : public FileChooser {
+ public:
+  std::optional<FileChoice> Choose(QFileDialog& dialog, const FileChoice& previous) override {
+    dialogs.push_back(&dialog);
+    opened.push_back(previous);
+    if (answers.empty()) return std::nullopt;
+    auto answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+
+  std::deque<std::optional<FileChoice>> answers;
+  std::vector<QFileDialog*> dialogs;
+  std::vector<FileChoice> opened;
+};
+
+// A message box as the user saw it.
+struct SeenBox {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon;
+  QWidget* parent;
+  bool applicationModal;
+};
+
+// Runs `action`, pressing OK on every message box that it opens, and gives the boxes seen.
+inline std::vector<SeenBox> BoxesShownBy(const std::function<void()>& action) {
+  std::vector<SeenBox> seen;
+  QTimer closer;
+  closer.setInterval(5);
+  QObject::connect(&closer, &QTimer::timeout, [&seen] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      seen.push_back({box->windowTitle(), box->text(), box->icon(), box->parentWidget(),
+                      box->windowModality() == Qt::ApplicationModal});
+      box->button(QMessageBox::Ok)->click();
+    }
+  });
+  closer.start();
+  action();
+  return seen;
+}
+
+inline std::string ReadFile(const QString& path) {
+  std::ifstream in(path.toStdString(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteFile(const QString& path, const std::string& bytes) {
+  std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+}
+
+// A race map in the layout that the map writer produces, around the given object blocks.
+inline std::string RaceMap(const std::string& objects) {
+  return "\r\n<map mod=\"race\" version=\"1.0\">\r\n\r\n  <meta/>\r\n\r\n  <options>\r\n"
+         "    <respawn>timelimit</respawn>\r\n  </options>\r\n\r\n" +
+         objects + "</map>\r\n";
+}
+
+inline std::string ObjectBlock(const std::string& name, const std::string& position,
+                               const std::string& rotation, const std::string& model) {
+  return "  <object name=\"" + name + "\">\r\n    <position>" + position +
+         "</position>\r\n    <rotation>" + rotation + "</rotation>\r\n    <model>" + model +
+         "</model>\r\n  </object>\r\n\r\n";
+}
+
+// The window with a fake chooser and a scratch folder.
+class WindowTest : public ::testing::Test {
+ protected:
+  WindowTest() {
+    auto fake = std::make_unique<FakeChooser>();
+    chooser = fake.get();
+    form.SetFileChooser(std::move(fake));
+  }
+
+  QString Path(const QString& name) const { return dir.filePath(name); }
+
+  void Load(const QString& path) {
+    chooser->answers.push_back(FileChoice{path, {}});
+    form.Button4Click();
+  }
+  void Save(const QString& path) {
+    chooser->answers.push_back(FileChoice{path, {}});
+    form.Button5Click();
+  }
+
+  QTemporaryDir dir;
+  TForm1 form;
+  FakeChooser* chooser = nullptr;
+};
+
+}  // namespace zerft::testing

@@ -1,0 +1,303 @@
+// The window: its initial state, the conversions from its buttons, the locking of its controls
+// during a run, and the error box.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTextDocument>
+
+#include "cp1251.h"
+#include "error_box.h"
+#include "window_support.h"
+
+namespace zerft::testing {
+namespace {
+
+const std::string kObject1 = ObjectBlock("object(1)", "249.5 -16.25 13.3", "0.5 0 1.570796", "971");
+const std::string kObject2 = ObjectBlock("object(2)", "10 20 30", "0 0 0", "980");
+const std::string kRow1 = "971,249.5,-16.25,13.3,90.000328,0.000000,28.648001";
+const std::string kRow2 = "980,10,20,30,0.000000,0.000000,0.000000";
+
+QString RawText(const QPlainTextEdit* box) { return box->document()->toRawText(); }
+
+TEST_F(WindowTest, StartsEmptyWithTheFirstOptionsAndTheProgramTitle) {
+  form.show();
+  form.activateWindow();
+  QApplication::processEvents();
+
+  EXPECT_EQ(RawText(form.Memo1), "");
+  EXPECT_EQ(RawText(form.Memo2), "");
+  EXPECT_TRUE(form.obj1->isChecked());
+  EXPECT_TRUE(form.RadioButton2->isChecked());
+  EXPECT_FALSE(form.RadioButton1->isChecked());
+  EXPECT_EQ(form.bar1->value(), 0);
+  EXPECT_EQ(form.bar1->minimum(), 0);
+  EXPECT_EQ(form.bar1->maximum(), 100);
+  EXPECT_EQ(form.windowTitle(), ProgramTitle());
+  EXPECT_EQ(form.focusWidget(), form.Button1);
+  // Without a window manager there is no frame: the client area is the outer rectangle.
+  EXPECT_EQ(form.frameGeometry(), QRect(195, 193, 930, 714));
+
+  struct Control {
+    QWidget* widget;
+    QWidget* parent;
+    QRect place;
+  };
+  const Control controls[] = {
+      {form.Memo2, &form, {16, 16, 897, 185}},
+      {form.Memo1, &form, {16, 216, 897, 385}},
+      {form.Button1, &form, {16, 608, 73, 17}},
+      {form.obj1, &form, {184, 608, 201, 17}},
+      {form.Button2, &form, {88, 608, 73, 17}},
+      {form.Button3, &form, {856, 608, 49, 25}},
+      {form.bar1, &form, {392, 608, 409, 17}},
+      {form.Button4, &form, {16, 624, 73, 17}},
+      {form.Button5, &form, {88, 624, 73, 17}},
+      {form.GroupBox1, &form, {184, 632, 313, 41}},
+      {form.RadioButton1, form.GroupBox1, {8, 16, 65, 17}},
+      {form.RadioButton2, form.GroupBox1, {136, 16, 89, 17}},
+  };
+  for (const Control& c : controls) {
+    EXPECT_EQ(c.widget->parentWidget(), c.parent) << c.widget->metaObject()->className();
+    EXPECT_EQ(c.widget->geometry(), c.place) << c.widget->metaObject()->className();
+  }
+  EXPECT_EQ(form.Label1->pos(), QPoint(24, 0));
+  EXPECT_EQ(form.Label2->pos(), QPoint(24, 200));
+
+  // The tab order as the focus chain walks it, among the controls that take the focus.
+  const std::vector<QWidget*> order = {
+      form.Button1, form.obj1,         form.Button2,      form.Button3, form.Button4,
+      form.Button5, form.RadioButton1, form.RadioButton2, form.Memo1,   form.Memo2};
+  std::vector<QWidget*> walked;
+  for (QWidget* w = form.Button1; walked.size() < order.size(); w = w->nextInFocusChain()) {
+    if (std::find(order.begin(), order.end(), w) != order.end()) walked.push_back(w);
+  }
+  EXPECT_EQ(walked, order);
+}
+
+TEST_F(WindowTest, RadioButtonsExcludeEachOtherAndCannotBeUnchecked) {
+  form.RadioButton1->click();
+  EXPECT_TRUE(form.RadioButton1->isChecked());
+  EXPECT_FALSE(form.RadioButton2->isChecked());
+  form.RadioButton1->click();
+  EXPECT_TRUE(form.RadioButton1->isChecked());
+  form.RadioButton2->click();
+  EXPECT_FALSE(form.RadioButton1->isChecked());
+}
+
+struct ConversionCase {
+  const char* name;
+  bool mapToSamp;
+  bool xObjects;
+  bool comments;
+  std::string input;
+  std::string output;
+};
+
+class ConversionFromButtons : public WindowTest,
+                              public ::testing::WithParamInterface<ConversionCase> {};
+
+TEST_P(ConversionFromButtons, ShowsTheOutputTheTimeAndFullProgress) {
+  const ConversionCase& c = GetParam();
+  form.Memo2->setPlainText(QString::fromLatin1(c.input));
+  form.Memo1->setPlainText(QStringLiteral("the output of an earlier run"));
+  if (c.xObjects) form.RadioButton1->click();
+  form.obj1->setChecked(c.comments);
+
+  const auto boxes = BoxesShownBy([&] { (c.mapToSamp ? form.Button1 : form.Button2)->click(); });
+
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(form.OutputBytes(), c.output);
+  EXPECT_EQ(RawText(form.Memo1), DecodeCp1251(c.output).replace(QStringLiteral("\r\n"),
+                                                                QChar(QChar::ParagraphSeparator)));
+  EXPECT_TRUE(QRegularExpression("^[0-9]+ ms$").match(form.windowTitle()).hasMatch())
+      << form.windowTitle().toStdString();
+  EXPECT_EQ(form.bar1->value(), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ConversionFromButtons,
+    ::testing::Values(
+        ConversionCase{"MapToCreateObjectWithNames", true, false, true, RaceMap(kObject1),
+                       "CreateObject(" + kRow1 + ");//object(1)\r\n"},
+        ConversionCase{
+            "MapToXObjectsWithoutNames", true, true, false, RaceMap(kObject1 + kObject2),
+            "new Objects[][object_info] = {\r\n  {" + kRow1 + "},\r\n  {" + kRow2 + "}\r\n};\r\n"},
+        ConversionCase{
+            "CreateObjectToMap", false, false, true, "CreateObject(980,10,20,30,0.0,0.0,0.0);\r\n",
+            RaceMap(ObjectBlock("object(1)", "10 20 30", "0.000000 0.000000 0.000000", "980"))},
+        ConversionCase{
+            "XObjectsToMap", false, true, false,
+            "new Objects[][object_info] = {\r\n  {980,10,20,30,0,0,90}\r\n};\r\n",
+            RaceMap(ObjectBlock("object(1)", "10 20 30", "1.570790 0.000000 0.000000", "980"))}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Records the controls' states from inside the run, at every progress step the core reports.
+class ProbingForm : public TForm1 {
+ public:
+  // The final 100 comes after UnlockControls; every step of the scan comes before it.
+  void SetProgress(int percent) override {
+    if (percent < 100) Record();
+    TForm1::SetProgress(percent);
+  }
+  void Record() {
+    std::vector<bool> enabled;
+    for (QWidget* w : Locked()) enabled.push_back(w->isEnabled());
+    lockedDuringRun.push_back(enabled);
+    stayedEnabled = stayedEnabled && obj1->isEnabled() && Memo1->isEnabled() &&
+                    Memo2->isEnabled() && bar1->isEnabled() && GroupBox1->isEnabled();
+  }
+  std::vector<QWidget*> Locked() const {
+    return {RadioButton1, RadioButton2, Button1, Button2, Button3, Button4, Button5};
+  }
+
+  std::vector<std::vector<bool>> lockedDuringRun;
+  bool stayedEnabled = true;
+};
+
+struct LockCase {
+  const char* name;
+  bool mapToSamp;
+  std::string input;
+  bool fails;
+};
+
+class LockDuringRun : public ::testing::TestWithParam<LockCase> {};
+
+TEST_P(LockDuringRun, DisablesTheSevenControlsForTheRunOnly) {
+  const LockCase& c = GetParam();
+  ProbingForm form;
+  form.Memo2->setPlainText(QString::fromLatin1(c.input));
+
+  const auto boxes = BoxesShownBy([&] { (c.mapToSamp ? form.Button1 : form.Button2)->click(); });
+
+  EXPECT_EQ(boxes.size(), c.fails ? 1u : 0u);
+  ASSERT_FALSE(form.lockedDuringRun.empty());
+  for (const auto& states : form.lockedDuringRun) {
+    EXPECT_EQ(states, std::vector<bool>(7, false));
+  }
+  EXPECT_TRUE(form.stayedEnabled);
+  for (QWidget* w : form.Locked()) EXPECT_TRUE(w->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , LockDuringRun,
+    ::testing::Values(LockCase{"MapToSamp", true, RaceMap(kObject1), false},
+                      LockCase{"SampToMap", false, "CreateObject(1,2,3,4,5,6,7);\r\n", false},
+                      LockCase{"MapCutOffInAnObject", true,
+                               RaceMap(kObject1) + "  <object name=\"x\">\r\n    <posi", true},
+                      LockCase{"ScriptEndingInAMarker", false, "xxxCrea", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, RangeErrorShowsTheErrorBoxKeepsTheLinesAndTheWindowGoesOn) {
+  form.Memo2->setPlainText(QString::fromLatin1(RaceMap(kObject1)));
+  form.Button1->click();
+  const QString timeCaption = form.windowTitle();
+  ASSERT_NE(timeCaption, ProgramTitle());
+
+  const std::string cutOff = RaceMap(kObject1) + "  <object name=\"late\">\r\n    <pos";
+  form.Memo2->setPlainText(QString::fromLatin1(cutOff));
+  const auto boxes = BoxesShownBy([&] { form.Button1->click(); });
+
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Range check error.");
+  EXPECT_EQ(boxes[0].title, ProgramTitle());
+  EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+  EXPECT_EQ(boxes[0].parent, &form);
+  EXPECT_TRUE(boxes[0].applicationModal);
+  EXPECT_EQ(form.OutputBytes(), "CreateObject(" + kRow1 + ");//object(1)\r\n");
+  EXPECT_EQ(form.windowTitle(), timeCaption);
+
+  form.Memo2->setPlainText(QString::fromLatin1(RaceMap(kObject2)));
+  EXPECT_TRUE(BoxesShownBy([&] { form.Button1->click(); }).empty());
+  EXPECT_EQ(form.OutputBytes(), "CreateObject(" + kRow2 + ");//object(2)\r\n");
+}
+
+TEST_F(WindowTest, ClosingStepDeletesALastRowWiderThanTheBox) {
+  const std::string longName = "n" + std::string(3000, 'w');
+  form.Memo2->setPlainText(
+      QString::fromLatin1(RaceMap(kObject1 + ObjectBlock(longName, "10 20 30", "0 0 0", "980"))));
+  form.RadioButton1->click();
+  form.show();
+  // The wide row wraps over many rows on screen while the run's last line is being replaced.
+  form.Button1->click();
+
+  EXPECT_EQ(form.OutputBytes(), "new Objects[][object_info] = {\r\n  {" + kRow1 +
+                                    "},//object(1)\r\n  {" + kRow2 + "}\r\n};\r\n");
+}
+
+TEST_F(WindowTest, WideOutputLineCountsAsOneLine) {
+  form.ClearOutput();
+  form.AddOutputLine("first");
+  form.AddOutputLine(std::string(5000, 'x') + "\r\nsecond half");
+  form.AddOutputLine("");
+  EXPECT_EQ(form.OutputLineCount(), 4);
+  form.DeleteOutputLine(1);
+  EXPECT_EQ(form.OutputLineCount(), 3);
+  form.DeleteOutputLine(3);  // out of range: nothing
+  form.DeleteOutputLine(-1);
+  EXPECT_EQ(form.OutputLineCount(), 3);
+  form.DeleteOutputLine(2);
+  form.DeleteOutputLine(1);
+  EXPECT_EQ(form.OutputLineCount(), 1);
+}
+
+TEST_F(WindowTest, CharacterWithoutAByteStopsTheConversionBeforeItStarts) {
+  form.Memo2->setPlainText(
+      QString::fromUtf8("CreateObject(1,2,3,4,5,6,7);\nname \xF0\x9F\x98\x80"));
+  form.Memo1->setPlainText(QStringLiteral("kept"));
+
+  const auto boxes = BoxesShownBy([&] { form.Button2->click(); });
+
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(
+      boxes[0].text,
+      QString::fromUtf8("The character U+1f600 \"\xF0\x9F\x98\x80\" in line 2 of the input box "
+                        "has no byte in code page 1251; nothing was converted."));
+  EXPECT_EQ(RawText(form.Memo1), "kept");
+  EXPECT_EQ(form.windowTitle(), ProgramTitle());
+  EXPECT_EQ(form.bar1->value(), 0);
+}
+
+TEST_F(WindowTest, AboutBoxIsModalWithItsCaptionAndText) {
+  const auto boxes = BoxesShownBy([&] { form.Button3->click(); });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Zerft convertor V1.0");
+  EXPECT_EQ(boxes[0].icon, QMessageBox::NoIcon);
+  EXPECT_TRUE(boxes[0].applicationModal);
+  const QStringList lines = boxes[0].text.split(u'\n');
+  ASSERT_GE(lines.size(), 4);
+  EXPECT_EQ(lines[0], QStringLiteral(
+                          u"Программа для конвертирования карт из формат MTA для SAMP и обратно."));
+  EXPECT_EQ(lines[2], QStringLiteral(u"ну да ладно. Может еще будет одна версия...если багов "
+                                     u"будет много.Но мне и эта норм"));
+  EXPECT_FALSE(boxes[0].text.contains(u'\r'));
+}
+
+TEST(ErrorBoxText, FollowsThePeriodRuleForEveryKindOfError) {
+  struct Case {
+    std::exception_ptr error;
+    QString text;
+  };
+  const Case cases[] = {
+      {std::make_exception_ptr(ERangeError()), "Range check error."},
+      {std::make_exception_ptr(EOverflow()), "Floating point overflow."},
+      {std::make_exception_ptr(ConversionError("ends in a period.")), "ends in a period."},
+      {std::make_exception_ptr(ConversionError("\xC8\xEC\xFF")), QStringLiteral(u"Имя.")},
+      {std::make_exception_ptr(WindowError("Cannot open file /tmp/\xD0\xB0")),
+       QStringLiteral(u"Cannot open file /tmp/а.")},
+      {std::make_exception_ptr(ConversionError("")), ""},
+      {std::make_exception_ptr(42), ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ErrorBoxTextFor(c.error), c.text);
+}
+
+}  // namespace
+}  // namespace zerft::testing
