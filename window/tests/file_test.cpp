@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "error_box.h"
@@ -141,18 +142,14 @@ TEST_F(WindowTest, LoadErrorsKeepTheInputBox) {
   }
 }
 
-TEST_F(WindowTest, ZeroByteReachesTheBoxOrTheLoadIsRefusedWhole) {
-  WriteFile(Path("zero.map"), std::string("before\0after\r\n", 14));
-  form.Memo2->setPlainText(QStringLiteral("the user's text"));
-  const auto boxes = BoxesShownBy([&] { Load(Path("zero.map")); });
-  if (boxes.empty()) {
-    EXPECT_EQ(form.InputBytes(), std::string("before\0after\r\n", 14));
-  } else {
-    EXPECT_EQ(boxes[0].text, "The file " + Path("zero.map") +
-                                 " holds the byte 0x00 in line 1, which the input box cannot "
-                                 "hold unchanged; the box keeps its text.");
-    EXPECT_EQ(form.InputBytes(), "the user's text");
-  }
+// A zero byte does not end the text: what follows it reaches the box as well.
+TEST_F(WindowTest, ZeroByteDoesNotCutTheLoadShort) {
+  const std::string text("before\0after\r\nnext line", 25);
+  WriteFile(Path("zero.map"), text);
+  EXPECT_TRUE(BoxesShownBy([&] { Load(Path("zero.map")); }).empty());
+  EXPECT_EQ(form.InputBytes(), text);
+  TouchBox(form.Memo2);
+  EXPECT_EQ(form.InputBytes(), text);
 }
 
 TEST_F(WindowTest, SaveErrorsLeaveTheOldFileAndTheOutputBox) {

@@ -64,14 +64,6 @@ TEST(Cp1251, EncodingStopsAtTheFirstCharacterWithoutAByte) {
   EXPECT_EQ(pair.unmapped->code, 0x1F600u);
 }
 
-// Edits the box and takes the edit back: its text is the same, but it must now be read from
-// the box's document instead of from the bytes that were put in.
-void TouchBox(QPlainTextEdit* box) {
-  QTextCursor cursor(box->document());
-  cursor.insertText(QStringLiteral("x"));
-  cursor.deletePreviousChar();
-}
-
 TEST(MemoText, GivesBackExactlyWhatWasPutInUntilTheBoxIsEdited) {
   QPlainTextEdit box;
   MemoText text(&box, "output box");

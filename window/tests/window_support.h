@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTimer>
 #include <deque>
 #include <fstream>
@@ -62,6 +64,14 @@ inline std::vector<SeenBox> BoxesShownBy(const std::function<void()>& action) {
   closer.start();
   action();
   return seen;
+}
+
+// Edits the box and takes the edit back: its text is the same, but it must now be read from
+// the box's document instead of from the bytes that were put in.
+inline void TouchBox(QPlainTextEdit* box) {
+  QTextCursor cursor(box->document());
+  cursor.insertText(QStringLiteral("x"));
+  cursor.deletePreviousChar();
 }
 
 inline std::string ReadFile(const QString& path) {

@@ -1,0 +1,154 @@
+// Drives the real window headless on generated race maps: load, convert each way, save. For each
+// conversion it prints the time from the click to the output shown in Memo1 next to the time that
+// the core itself takes on the same input with its output kept in memory.
+//
+// Usage: zerft_window_bench [megabytes...]   (default: 10 100)
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "cp1251.h"
+#include "error_box.h"
+#include "file_chooser.h"
+#include "form1.h"
+#include "map_to_samp.h"
+#include "output_text.h"
+#include "samp_to_map.h"
+
+namespace {
+
+// Chooses the file set before each click.
+class NextFile : public zerft::FileChooser {
+ public:
+  std::optional<zerft::FileChoice> Choose(QFileDialog&, const zerft::FileChoice&) override {
+    return zerft::FileChoice{path, {}};
+  }
+  QString path;
+};
+
+// The core on its own: output kept in memory, nothing shown.
+class MemoryHost : public zerft::ConversionHost {
+ public:
+  void LockControls() override {}
+  void UnlockControls() override {}
+  void ClearOutput() override { output.Clear(); }
+  void AddOutputLine(std::string_view text) override { output.AddLine(text); }
+  std::int64_t OutputLineCount() override { return output.LineCount(); }
+  void DeleteOutputLine(std::int64_t index) override { output.DeleteLine(index); }
+  void SetProgress(int) override {}
+  void SetCaption(std::string_view) override {}
+  zerft::OutputText output;
+};
+
+std::string RaceMap(std::size_t bytes) {
+  std::string map =
+      "\r\n<map mod=\"race\" version=\"1.0\">\r\n\r\n  <meta/>\r\n\r\n  <options>\r\n"
+      "    <respawn>timelimit</respawn>\r\n  </options>\r\n\r\n";
+  char block[400];
+  for (int n = 1; map.size() < bytes; ++n) {
+    std::snprintf(
+        block, sizeof block,
+        "  <object name=\"object(%d)\">\r\n    <position>%d.%03d -%d.25 %d.5</position>\r\n"
+        "    <rotation>0.%06d 0 1.570796</rotation>\r\n    <model>%d</model>\r\n"
+        "  </object>\r\n\r\n",
+        n, n % 5000, n % 1000, n % 3000, n % 200, n % 1000000, 600 + n % 18000);
+    map += block;
+  }
+  return map + "</map>\r\n";
+}
+
+// What a box alone takes to show a text once: the bound of what the window may add to a run.
+double BoxTakesMs(const std::string& bytes) {
+  QPlainTextEdit box;
+  QElapsedTimer t;
+  t.start();
+  box.setPlainText(zerft::DecodeCp1251(bytes));
+  return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+double Ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+
+template <typename Action>
+double Timed(Action&& action) {
+  QElapsedTimer t;
+  t.start();
+  action();
+  QApplication::processEvents();  // the window paints what it now shows
+  return Ms(t);
+}
+
+template <typename Converter>
+double CoreMs(const Converter& converter, const std::string& input) {
+  MemoryHost host;
+  QElapsedTimer t;
+  t.start();
+  converter.Run(host, zerft::InputText(input));
+  return Ms(t);
+}
+
+void Bench(int megabytes, const QDir& dir) {
+  const QString mapPath = dir.filePath(QStringLiteral("race.map"));
+  const QString sampPath = dir.filePath(QStringLiteral("objects.txt"));
+  const QString backPath = dir.filePath(QStringLiteral("back.map"));
+  const std::string map = RaceMap(static_cast<std::size_t>(megabytes) << 20);
+  std::ofstream(mapPath.toStdString(), std::ios::binary) << map;
+
+  TForm1 form;
+  auto chooser = std::make_unique<NextFile>();
+  NextFile* next = chooser.get();
+  form.SetFileChooser(std::move(chooser));
+  form.show();
+  QApplication::processEvents();
+
+  std::printf("\n%d MB race map (%zu bytes)\n", megabytes, map.size());
+  next->path = mapPath;
+  std::printf("  Load map              %9.0f ms\n", Timed([&] { form.Button4->click(); }));
+
+  const double toSamp = Timed([&] { form.Button1->click(); });
+  const std::string caption1 = form.windowTitle().toStdString();
+  const std::string samp = form.OutputBytes();
+  const double coreToSamp =
+      CoreMs(zerft::MapToSampConverter(zerft::SampFormat::CreateObject, true), map);
+  std::printf(
+      "  MTAtoSAMP click->shown %8.0f ms   core alone %6.0f ms   caption %-8s"
+      "   box takes the output %6.0f ms   (%zu bytes out)\n",
+      toSamp, coreToSamp, caption1.c_str(), BoxTakesMs(samp), samp.size());
+
+  next->path = sampPath;
+  std::printf("  Save SAMP text        %9.0f ms\n", Timed([&] { form.Button5->click(); }));
+  std::printf("  Load SAMP text        %9.0f ms\n", Timed([&] { form.Button4->click(); }));
+
+  const double toMap = Timed([&] { form.Button2->click(); });
+  const std::string caption2 = form.windowTitle().toStdString();
+  const double coreToMap = CoreMs(zerft::SampToMapConverter(zerft::SampFormat::CreateObject), samp);
+  const std::string back = form.OutputBytes();
+  std::printf(
+      "  SAMPtoMTA click->shown %8.0f ms   core alone %6.0f ms   caption %-8s"
+      "   box takes the output %6.0f ms   (%zu bytes out)\n",
+      toMap, coreToMap, caption2.c_str(), BoxTakesMs(back), back.size());
+
+  next->path = backPath;
+  std::printf("  Save map              %9.0f ms\n", Timed([&] { form.Button5->click(); }));
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  zerft::TApplication application(argc, argv);
+  QTemporaryDir dir;
+  if (argc < 2) {
+    for (int mb : {10, 100}) Bench(mb, QDir(dir.path()));
+  }
+  for (int i = 1; i < argc; ++i) Bench(std::atoi(argv[i]), QDir(dir.path()));
+  return 0;
+}
