@@ -104,9 +104,8 @@ long double SlowMagnitude(std::string_view digits, std::int64_t power10) {
   return value;
 }
 
-}  // namespace
-
-long double ReadDecimal(std::string_view text) {
+// Any text: the syntax read in full, digits of any number, exponents to the end of the range.
+long double ReadDecimalGeneral(std::string_view text) {
   DecimalParts parts = Parse(text);
   if (!parts.isNumber) return 0.0L;
 
@@ -147,6 +146,44 @@ long double ReadDecimal(std::string_view text) {
     }
   }
   return parts.negative ? -magnitude : magnitude;
+}
+
+bool IsDigitByte(unsigned char ch) { return static_cast<unsigned char>(ch - '0') < 10; }
+
+}  // namespace
+
+long double ReadDecimal(std::string_view text) {
+  // One pass for the common text: blanks, sign, at most 19 significant digits with at most one
+  // point, no exponent. Anything else is left to the general reading, which gives the same value.
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const unsigned char* const end = p + text.size();
+  while (p < end && *p == ' ') ++p;
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  std::uint64_t mantissa = 0;
+  int significant = 0;
+  int fraction = 0;
+  bool tookAny = false;
+  while (p < end && IsDigitByte(*p)) {
+    mantissa = mantissa * 10 + (*p++ - '0');
+    significant += mantissa != 0;
+    tookAny = true;
+  }
+  if (p < end && (*p == '.' || *p == ',')) {
+    ++p;
+    tookAny = true;
+    while (p < end && IsDigitByte(*p)) {
+      mantissa = mantissa * 10 + (*p++ - '0');
+      significant += mantissa != 0;
+      ++fraction;
+    }
+  }
+  if (significant > 19 || fraction > kFastExponentLimit || !tookAny) return ReadDecimalGeneral(text);
+  while (p < end && *p == ' ') ++p;
+  if (p != end) return ReadDecimalGeneral(text);
+  const long double m = static_cast<long double>(mantissa);
+  const long double magnitude = fraction ? m / kPowers.values[fraction] : m;
+  return negative ? -magnitude : magnitude;
 }
 
 float ScaleAngle(std::string_view text, long double factor) {

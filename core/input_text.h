@@ -24,7 +24,7 @@ class InputText {
 
   // Bytes k..k+n-1 (1-based) as a view; the caller has checked the bounds.
   std::string_view Slice(std::int64_t k, std::int64_t n) const {
-    return bytes_.substr(static_cast<std::size_t>(k - 1), static_cast<std::size_t>(n));
+    return std::string_view(bytes_.data() + (k - 1), static_cast<std::size_t>(n));
   }
 
   std::string_view Bytes() const { return bytes_; }

@@ -1,48 +1,63 @@
 #include "line_format.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cstring>
 #include <stdexcept>
 
 namespace zerft {
 
 namespace {
 
-void AppendUnsigned128(std::string& out, unsigned __int128 value) {
-  char digits[40];
-  char* end = digits + sizeof digits;
-  char* p = end;
-  do {
-    *--p = static_cast<char>('0' + static_cast<int>(value % 10));
-    value /= 10;
-  } while (value != 0);
-  out.append(p, end);
-}
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
-void AppendUnsigned(std::string& out, std::uint64_t value) {
-  char digits[20];
-  auto result = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, result.ptr);
+// Writes `value` as decimal digits ending just before `end`; gives where they start.
+char* WriteDigits(char* end, std::uint64_t value) {
+  while (value >= 100) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * (value % 100), 2);
+    value /= 100;
+  }
+  if (value >= 10) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * value, 2);
+  } else {
+    *--end = static_cast<char>('0' + value);
+  }
+  return end;
 }
 
 }  // namespace
 
-void AppendFixed6(std::string& out, float value) {
+char* WriteFixed6(char* out, float value) {
   const auto bits = std::bit_cast<std::uint32_t>(value);
-  if (bits >> 31) out += '-';
+  if (bits >> 31) *out++ = '-';
   const std::uint32_t biased = (bits >> 23) & 0xFF;
   const std::uint32_t fraction = bits & 0x7FFFFF;
   if (biased == 0xFF) {
-    out += fraction ? "nan" : "inf";
-    return;
+    std::memcpy(out, fraction ? "nan" : "inf", 3);
+    return out + 3;
   }
   // value = mantissa × 2^exponent exactly.
   const std::uint64_t mantissa = biased ? (fraction | 0x800000u) : fraction;
   const int exponent = biased ? static_cast<int>(biased) - 150 : -149;
   if (exponent >= 0) {
-    AppendUnsigned128(out, static_cast<unsigned __int128>(mantissa) << exponent);
-    out += ".000000";
-    return;
+    // An integer of up to 39 digits.
+    unsigned __int128 whole = static_cast<unsigned __int128>(mantissa) << exponent;
+    char digits[40];
+    char* start = digits + sizeof digits;
+    do {
+      *--start = static_cast<char>('0' + static_cast<int>(whole % 10));
+      whole /= 10;
+    } while (whole != 0);
+    const auto count = static_cast<std::size_t>(digits + sizeof digits - start);
+    std::memcpy(out, start, count);
+    std::memcpy(out + count, ".000000", 7);
+    return out + count + 7;
   }
   // Millionths: mantissa × 10^6 × 2^exponent, rounded half to even; mantissa × 10^6 < 2^44.
   const std::uint64_t scaled = mantissa * 1000000u;
@@ -54,80 +69,27 @@ void AppendFixed6(std::string& out, float value) {
     const std::uint64_t half = std::uint64_t{1} << (shift - 1);
     if (rest > half || (rest == half && (millionths & 1))) ++millionths;
   }  // else below 2^-20 millionths: rounds to 0
-  AppendUnsigned(out, millionths / 1000000u);
-  char decimals[7] = {'.', '0', '0', '0', '0', '0', '0'};
+  const std::uint64_t whole = millionths / 1000000u;
   std::uint64_t rest = millionths % 1000000u;
-  for (int i = 6; i >= 1; --i, rest /= 10) decimals[i] = static_cast<char>('0' + rest % 10);
-  out.append(decimals, sizeof decimals);
-}
-
-void AppendDecimalInteger(std::string& out, std::int64_t value) {
-  char digits[21];
-  auto result = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, result.ptr);
-}
-
-LineFormat::LineFormat(std::string_view format) {
-  std::string literal;
-  auto flush = [&] {
-    if (!literal.empty()) parts_.push_back({Piece::Literal, std::move(literal)});
-    literal.clear();
-  };
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == '%' && i + 1 < format.size()) {
-      const char directive = format[i + 1];
-      const Piece kind = directive == 's'   ? Piece::Text
-                         : directive == 'd' ? Piece::Integer
-                         : directive == 'f' ? Piece::Fixed
-                                            : Piece::Literal;
-      if (kind != Piece::Literal) {
-        flush();
-        parts_.push_back({kind, {}});
-        ++directives_;
-        ++i;
-        continue;
-      }
-    }
-    literal += format[i];
+  int wholeDigits = 1;
+  for (std::uint64_t bound = 10; wholeDigits < 20 && whole >= bound; bound *= 10) ++wholeDigits;
+  out += wholeDigits;
+  WriteDigits(out, whole);
+  *out = '.';
+  for (int pair = 3; pair >= 1; --pair, rest /= 100) {
+    std::memcpy(out + 2 * pair - 1, kDigitPairs + 2 * (rest % 100), 2);
   }
-  flush();
+  return out + 7;
 }
 
-void LineFormat::AppendTo(std::string& out, std::initializer_list<Arg> args) const {
-  if (args.size() != directives_) throw std::invalid_argument("wrong number of format arguments");
-  const Arg* arg = args.begin();
-  for (const Part& part : parts_) {
-    switch (part.kind) {
-      case Piece::Literal:
-        out += part.literal;
-        continue;
-      case Piece::Text:
-        if (auto* text = std::get_if<std::string_view>(arg)) {
-          out += *text;
-          break;
-        }
-        throw std::invalid_argument("%s takes a text");
-      case Piece::Integer:
-        if (auto* integer = std::get_if<std::int64_t>(arg)) {
-          AppendDecimalInteger(out, *integer);
-          break;
-        }
-        throw std::invalid_argument("%d takes an integer");
-      case Piece::Fixed:
-        if (auto* single = std::get_if<float>(arg)) {
-          AppendFixed6(out, *single);
-          break;
-        }
-        throw std::invalid_argument("%f takes a single value");
-    }
-    ++arg;
-  }
+char* WriteInteger(char* out, std::int64_t value) {
+  return std::to_chars(out, out + 20, value).ptr;
 }
 
-std::string LineFormat::Format(std::initializer_list<Arg> args) const {
-  std::string out;
-  AppendTo(out, args);
-  return out;
+
+void AppendFixed6(std::string& out, float value) {
+  char text[kMaxFixed6];
+  out.append(text, WriteFixed6(text, value));
 }
 
 }  // namespace zerft

@@ -1,46 +1,183 @@
 #pragma once
 // Formatting of output lines with the directives "%s", "%d" and "%f".
 
+#include <array>
 #include <cstdint>
-#include <initializer_list>
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <variant>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace zerft {
 
-// Appends a single value as "%f" prints it: widened to double, its exact value rounded to six
+// The most bytes that WriteFixed6 and WriteInteger write.
+inline constexpr std::size_t kMaxFixed6 = 48;
+inline constexpr std::size_t kMaxInteger = 20;
+
+// Writes a single value as "%f" prints it: widened to double, its exact value rounded to six
 // decimals with ties to even, "-" whenever the sign bit is set (-0.000000 included), "." as the
-// decimal point, every digit of the integer part, no exponent.
+// decimal point, every digit of the integer part, no exponent. Gives the end.
+char* WriteFixed6(char* out, float value);
+
+// Writes an integer as "%d" prints it: "-" for a negative one, no leading zeros. Gives the end.
+char* WriteInteger(char* out, std::int64_t value);
+
 void AppendFixed6(std::string& out, float value);
 
-// Appends an integer as "%d" prints it.
-void AppendDecimalInteger(std::string& out, std::int64_t value);
+// A format string as a template argument, so that its pieces are found when compiling.
+template <std::size_t N>
+struct FormatString {
+  constexpr FormatString(const char (&text)[N]) {  // NOLINT: implicit by design
+    for (std::size_t i = 0; i < N; ++i) chars[i] = text[i];
+  }
+  constexpr std::size_t size() const { return N - 1; }
+  char chars[N] = {};
+};
 
-// A format string split once into its literal pieces and directives, so that formatting a line
-// copies pieces instead of scanning the format again.
-class LineFormat {
+namespace format_detail {
+
+// A literal run of the format followed by a directive ("s", "d", "f"; 0 after the last run).
+struct Piece {
+  std::size_t start = 0;
+  std::size_t length = 0;
+  char directive = 0;
+};
+
+constexpr bool IsDirective(const char* chars, std::size_t i, std::size_t size) {
+  return chars[i] == '%' && i + 1 < size &&
+         (chars[i + 1] == 's' || chars[i + 1] == 'd' || chars[i + 1] == 'f');
+}
+
+template <FormatString F>
+constexpr std::size_t DirectiveCount() {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < F.size(); ++i) {
+    if (IsDirective(F.chars, i, F.size())) ++count, ++i;
+  }
+  return count;
+}
+
+template <FormatString F>
+constexpr auto Pieces() {
+  std::array<Piece, DirectiveCount<F>() + 1> pieces{};
+  std::size_t piece = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < F.size(); ++i) {
+    if (IsDirective(F.chars, i, F.size())) {
+      pieces[piece++] = {start, i - start, F.chars[i + 1]};
+      start = i + 2;
+      ++i;
+    }
+  }
+  pieces[piece] = {start, F.size() - start, 0};
+  return pieces;
+}
+
+template <FormatString F>
+constexpr std::size_t LiteralSize() {
+  std::size_t size = 0;
+  for (const Piece& piece : Pieces<F>()) size += piece.length;
+  return size;
+}
+
+template <char Directive, class Arg>
+constexpr void CheckArgument() {
+  if constexpr (Directive == 's') {
+    static_assert(std::is_convertible_v<Arg, std::string_view>, "%s takes a text");
+  } else if constexpr (Directive == 'd') {
+    static_assert(std::is_integral_v<Arg>, "%d takes an integer");
+  } else {
+    static_assert(std::is_same_v<Arg, float>, "%f takes a single value");
+  }
+}
+
+template <char Directive, class Arg>
+std::size_t ArgumentRoom(const Arg& arg) {
+  if constexpr (Directive == 's') {
+    return std::string_view(arg).size();
+  } else if constexpr (Directive == 'd') {
+    return kMaxInteger;
+  } else {
+    return kMaxFixed6;
+  }
+}
+
+template <char Directive, class Arg>
+char* WriteArgument(char* out, const Arg& arg) {
+  if constexpr (Directive == 's') {
+    const std::string_view text(arg);
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+  } else if constexpr (Directive == 'd') {
+    return WriteInteger(out, static_cast<std::int64_t>(arg));
+  } else {
+    return WriteFixed6(out, arg);
+  }
+}
+
+template <FormatString F, std::size_t... I, class... Args>
+std::size_t Room(std::index_sequence<I...>, const Args&... args) {
+  [[maybe_unused]] constexpr auto pieces = Pieces<F>();
+  (CheckArgument<pieces[I].directive, Args>(), ...);
+  return (LiteralSize<F>() + ... + ArgumentRoom<pieces[I].directive>(args));
+}
+
+template <FormatString F, std::size_t... I, class... Args>
+char* Write(char* out, std::index_sequence<I...>, const Args&... args) {
+  constexpr auto pieces = Pieces<F>();
+  ((std::memcpy(out, F.chars + pieces[I].start, pieces[I].length), out += pieces[I].length,
+    out = WriteArgument<pieces[I].directive>(out, args)),
+   ...);
+  constexpr Piece last = pieces[sizeof...(I)];
+  std::memcpy(out, F.chars + last.start, last.length);
+  return out + last.length;
+}
+
+}  // namespace format_detail
+
+// The most bytes that the line of format F with `args` can take. F is copied byte for byte but
+// for its directives, each replaced by the next argument: "%s" a text, unchanged; "%d" an integer;
+// "%f" a single value as WriteFixed6 gives it. The arguments must match the directives in number
+// and kind, or the line does not compile.
+template <FormatString F, class... Args>
+std::size_t LineRoom(const Args&... args) {
+  static_assert(format_detail::DirectiveCount<F>() == sizeof...(Args),
+                "one argument per directive");
+  return format_detail::Room<F>(std::index_sequence_for<Args...>{}, args...);
+}
+
+// Writes the line of format F with `args` at `out`, which has LineRoom bytes; gives its end.
+template <FormatString F, class... Args>
+char* WriteLine(char* out, const Args&... args) {
+  static_assert(format_detail::DirectiveCount<F>() == sizeof...(Args),
+                "one argument per directive");
+  return format_detail::Write<F>(out, std::index_sequence_for<Args...>{}, args...);
+}
+
+template <FormatString F, class... Args>
+std::string FormatLine(const Args&... args) {
+  std::string line(LineRoom<F>(args...), '\0');
+  line.resize(static_cast<std::size_t>(WriteLine<F>(line.data(), args...) - line.data()));
+  return line;
+}
+
+// Formats lines into storage that it keeps from one line to the next.
+class LineBuffer {
  public:
-  using Arg = std::variant<std::string_view, std::int64_t, float>;
-
-  // "%s" takes a text, "%d" an integer, "%f" a single value; any other byte is copied as it is.
-  explicit LineFormat(std::string_view format);
-
-  // Appends the line for `args`, one per directive in order. Throws std::invalid_argument when
-  // their number or kinds do not match the directives.
-  void AppendTo(std::string& out, std::initializer_list<Arg> args) const;
-
-  std::string Format(std::initializer_list<Arg> args) const;
+  // The line, valid until the next call.
+  template <FormatString F, class... Args>
+  std::string_view Format(const Args&... args) {
+    const std::size_t room = LineRoom<F>(args...);
+    if (storage_.size() < room) storage_.resize(room > 2 * storage_.size() ? room : 2 * storage_.size());
+    char* const start = storage_.data();
+    return std::string_view(start,
+                            static_cast<std::size_t>(WriteLine<F>(start, args...) - start));
+  }
 
  private:
-  enum class Piece : char { Literal, Text, Integer, Fixed };
-  struct Part {
-    Piece kind;
-    std::string literal;
-  };
-  std::vector<Part> parts_;
-  std::size_t directives_ = 0;
+  std::vector<char> storage_;
 };
 
 }  // namespace zerft

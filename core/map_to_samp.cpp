@@ -8,6 +8,7 @@
 #include "finder.h"
 #include "lead_trim.h"
 #include "line_format.h"
+#include "scan.h"
 
 namespace zerft {
 
@@ -31,7 +32,9 @@ class MapReader {
         quotes_(text_, IsByte{'"'}),
         nameStarts_(text_, IsAboveZero{}),
         rotationTags_(text_, IsByte{'n'}),
-        modelTags_(text_, IsByte{'l'}) {}
+        modelTags_(text_, IsByte{'l'}),
+        tokenEnds_(text_, ' ', '<', length_),
+        modelEnds_(text_, '<', 'l', length_) {}
 
   void Scan();
   void Close(SampFormat format);
@@ -39,8 +42,6 @@ class MapReader {
  private:
   int At(std::int64_t k) const { return static_cast<unsigned char>(text_[k - 1]); }
   std::int64_t FindMarker(std::int64_t from, std::int64_t last) const;
-  // The first position in from..L-1 holding `a` or `b`, or L when none does.
-  std::int64_t FindEither(std::int64_t from, char a, char b) const;
 
   void ReadObject(std::int64_t p);
   std::int64_t ReadName(std::int64_t c);
@@ -60,6 +61,8 @@ class MapReader {
   CachedFinder<IsAboveZero> nameStarts_;
   CachedFinder<IsByte> rotationTags_;
   CachedFinder<IsByte> modelTags_;
+  ByteSetFinder tokenEnds_;  // blanks and "<", before position L
+  ByteSetFinder modelEnds_;  // "<" and "l", before position L
 
   std::string_view name_;
   std::string position_;  // kept from one element to the next when an element sets none
@@ -75,31 +78,17 @@ class MapReader {
   bool hasRow_ = false;
   std::string_view rowModel_;
   std::array<float, 3> rowAngles_{};
-  std::string line_;
+  LineBuffer line_;
 };
 
-const LineFormat kRowWithComment("%s%s,%s,%f,%f,%f%s//%s");
-const LineFormat kRow("%s%s,%s,%f,%f,%f%s");
-const LineFormat kLastRow("  {%s,%s,%f,%f,%f}");
 
 std::int64_t MapReader::FindMarker(std::int64_t from, std::int64_t last) const {
-  const char* data = text_.data();
-  while (from <= last) {
-    const void* hit = std::memchr(data + from - 1, '<', static_cast<std::size_t>(last - from + 1));
-    if (!hit) return 0;
-    const std::int64_t p = static_cast<const char*>(hit) - data + 1;
-    if (std::memcmp(data + p, "obj", 3) == 0) return p;
-    from = p + 1;
+  // "<o" is rare in a race map ("<object" and "<options"), so the pair search does the work.
+  for (std::int64_t p; from <= last && (p = FindBytePair(text_, from, last, '<', 'o')) != 0;
+       from = p + 1) {
+    if (text_[p + 1] == 'b' && text_[p + 2] == 'j') return p;
   }
   return 0;
-}
-
-std::int64_t MapReader::FindEither(std::int64_t from, char a, char b) const {
-  for (std::int64_t k = from; k < length_; ++k) {
-    const char ch = text_[k - 1];
-    if (ch == a || ch == b) return k;
-  }
-  return length_;
 }
 
 void MapReader::Scan() {
@@ -137,7 +126,7 @@ std::int64_t MapReader::ReadPosition(std::int64_t c) {
   bool taken = false;
   for (int count = 3; count > 0;) {
     if (!IsTokenEnd(last) && c < length_) {
-      const std::int64_t end = FindEither(c, ' ', '<');
+      const std::int64_t end = tokenEnds_.Next(c);
       if (end > c) {
         const std::string_view run = input_.Slice(c, end - c);
         if (taken) {
@@ -173,7 +162,7 @@ std::int64_t MapReader::ReadRotation(std::int64_t c) {
   std::string_view token;
   for (int count = 3; count > 0;) {
     if (!IsTokenEnd(last) && c < length_) {
-      const std::int64_t end = FindEither(c, ' ', '<');
+      const std::int64_t end = tokenEnds_.Next(c);
       token = input_.Slice(c, end - c);
       if (end < length_) {
         last = At(end);
@@ -200,7 +189,7 @@ void MapReader::ReadModel(std::int64_t c) {
   modelFrom_ = c;
   model_ = {};
   if (c >= length_) return;
-  const std::int64_t end = FindEither(c, '<', 'l');
+  const std::int64_t end = modelEnds_.Next(c);
   model_ = LeadTrimmed(input_.Slice(c, end - c));
 }
 
@@ -218,15 +207,13 @@ void MapReader::ReadObject(std::int64_t p) {
   std::array<float, 3> angles;
   for (int k = 0; k < 3; ++k) angles[k] = ScaleAngle(rotation_[k], DegreesPerRadian);
 
-  line_.clear();
-  if (commentNames_) {
-    kRowWithComment.AppendTo(line_, {prefix_, model_, std::string_view(position_), angles[2],
-                                     angles[1], angles[0], suffix_, name_});
-  } else {
-    kRow.AppendTo(line_, {prefix_, model_, std::string_view(position_), angles[2], angles[1],
-                          angles[0], suffix_});
-  }
-  host_.AddOutputLine(line_);
+  const std::string_view position = position_;
+  host_.AddOutputLine(commentNames_ ? line_.Format<"%s%s,%s,%f,%f,%f%s//%s">(
+                                          prefix_, model_, position, angles[2], angles[1],
+                                          angles[0], suffix_, name_)
+                                    : line_.Format<"%s%s,%s,%f,%f,%f%s">(
+                                          prefix_, model_, position, angles[2], angles[1],
+                                          angles[0], suffix_));
   hasRow_ = true;
   rowModel_ = model_;
   rowAngles_ = angles;
@@ -238,10 +225,8 @@ void MapReader::Close(SampFormat format) {
   // restate, and the header line must stay.
   if (hasRow_) {
     host_.DeleteOutputLine(host_.OutputLineCount() - 1);
-    line_.clear();
-    kLastRow.AppendTo(line_, {rowModel_, std::string_view(position_), rowAngles_[2], rowAngles_[1],
-                              rowAngles_[0]});
-    host_.AddOutputLine(line_);
+    host_.AddOutputLine(line_.Format<"  {%s,%s,%f,%f,%f}">(
+        rowModel_, std::string_view(position_), rowAngles_[2], rowAngles_[1], rowAngles_[0]));
   }
   host_.AddOutputLine("};");
 }

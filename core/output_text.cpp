@@ -1,72 +1,82 @@
 #include "output_text.h"
 
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <utility>
 
 namespace zerft {
 
 std::int64_t CountCrLf(std::string_view text) {
   std::int64_t count = 0;
-  const char* p = text.data();
-  const char* end = p + text.size();
-  while (p < end) {
-    const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(end - p));
-    if (!cr) break;
-    p = static_cast<const char*>(cr) + 1;
-    if (p < end && *p == '\n') {
-      ++count;
-      ++p;
-    }
+  const char* data = text.data();
+  const std::size_t size = text.size();
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen pair positions a step; pairs cannot overlap, so the bits count them.
+  const __m128i crs = _mm_set1_epi8('\r');
+  const __m128i lfs = _mm_set1_epi8('\n');
+  for (; i + 17 <= size; i += 16) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
+    auto pairs = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(here, crs), _mm_cmpeq_epi8(next, lfs))));
+    for (; pairs != 0; pairs &= pairs - 1) ++count;  // a pair or two a block at most in text
   }
+#endif
+  for (; i + 1 < size; ++i) count += data[i] == '\r' && data[i + 1] == '\n';
   return count;
+}
+
+std::size_t LastLineStart(std::string_view text) {
+  for (std::size_t k = text.size() - 2; k >= 2; --k) {
+    if (text[k - 1] == '\n' && text[k - 2] == '\r') return k;
+  }
+  return 0;
 }
 
 void OutputText::Clear() {
   text_.clear();
-  lineCount_ = 0;
+  countedUpTo_ = 0;
+  countedLines_ = 0;
 }
 
 void OutputText::AddLine(std::string_view text) {
   text_ += text;
   text_ += "\r\n";
-  // The CR LF appended cannot pair with the bytes around it, so the count is additive.
-  lineCount_ += CountCrLf(text) + 1;
+}
+
+std::int64_t OutputText::LineCount() {
+  countedLines_ += CountCrLf(std::string_view(text_).substr(countedUpTo_));
+  countedUpTo_ = text_.size();
+  return countedLines_;
 }
 
 void OutputText::DeleteLine(std::int64_t index) {
-  if (index < 0 || index >= lineCount_) return;
+  const std::int64_t count = LineCount();
+  if (index < 0 || index >= count) return;
   std::size_t start = 0;
   std::size_t end = 0;  // one past the line's CR LF
-  if (index == lineCount_ - 1) {
-    // The text ends in the last line's CR LF; the line starts after the CR LF before it.
+  if (index == count - 1) {
+    start = LastLineStart(text_);
     end = text_.size();
-    start = 0;
-    for (std::size_t k = end - 2; k >= 2; --k) {
-      if (text_[k - 1] == '\n' && text_[k - 2] == '\r') {
-        start = k;
-        break;
-      }
-    }
   } else {
-    std::int64_t line = 0;
     std::size_t k = 0;
-    while (true) {
-      const std::size_t crlf = text_.find("\r\n", k);
-      if (line == index) {
-        start = k;
-        end = crlf + 2;
-        break;
-      }
-      k = crlf + 2;
-      ++line;
-    }
+    for (std::int64_t line = 0; line < index; ++line) k = text_.find("\r\n", k) + 2;
+    start = k;
+    end = text_.find("\r\n", k) + 2;
   }
   text_.erase(start, end - start);
-  --lineCount_;
+  // The lines before the deleted one stay counted.
+  countedUpTo_ = start;
+  countedLines_ = index;
 }
 
 std::string OutputText::TakeText() {
-  lineCount_ = 0;
+  countedUpTo_ = 0;
+  countedLines_ = 0;
   return std::exchange(text_, {});
 }
 

@@ -14,7 +14,8 @@ class OutputText {
  public:
   void Clear();
   void AddLine(std::string_view text);
-  std::int64_t LineCount() const { return lineCount_; }
+  // Counts the lines added since the last count, so adding a line costs only its copy.
+  std::int64_t LineCount();
   // Removes the line at the 0-based index with its CR LF; an index out of range removes nothing.
   // The last line is found from the end, so the closing step of a run costs the line's length.
   void DeleteLine(std::int64_t index);
@@ -24,10 +25,14 @@ class OutputText {
 
  private:
   std::string text_;
-  std::int64_t lineCount_ = 0;
+  std::size_t countedUpTo_ = 0;  // a line start: text_[0, countedUpTo_) holds countedLines_ lines
+  std::int64_t countedLines_ = 0;
 };
 
-// The number of CR LF pairs in `text`.
+// The number of CR LF pairs in a text.
 std::int64_t CountCrLf(std::string_view text);
+
+// Where the last line of a text that ends in CR LF starts: after the CR LF before its final one.
+std::size_t LastLineStart(std::string_view text);
 
 }  // namespace zerft

@@ -7,6 +7,7 @@
 #include "decimal.h"
 #include "lead_trim.h"
 #include "line_format.h"
+#include "scan.h"
 
 namespace zerft {
 
@@ -24,10 +25,6 @@ constexpr std::array<std::string_view, 9> kHeader = {
     "",
 };
 
-const LineFormat kObjectLine("  <object name=\"object(%d)\">");
-const LineFormat kPositionLine("    <position>%s %s %s</position>");
-const LineFormat kRotationLine("    <rotation>%f %f %f</rotation>");
-const LineFormat kModelLine("    <model>%s</model>");
 
 enum Field { kModel, kX, kY, kZ, kRx, kRy, kRz, kFieldCount };
 
@@ -39,7 +36,8 @@ class SampReader {
         text_(input.Bytes()),
         length_(input.Length()),
         format_(format),
-        closing_(format == SampFormat::xObjects ? '}' : ')') {}
+        closing_(format == SampFormat::xObjects ? '}' : ')'),
+        separators_(text_, ',', closing_, length_) {}
 
   void Scan();
 
@@ -57,9 +55,10 @@ class SampReader {
   std::int64_t length_;
   SampFormat format_;
   char closing_;
+  ByteSetFinder separators_;  // "," and the closing character, before position L
   std::array<std::string_view, kFieldCount> fields_;
   std::int64_t objectCount_ = 0;
-  std::string line_;
+  LineBuffer line_;
 };
 
 std::int64_t SampReader::FindCandidate(std::int64_t from, std::int64_t last) const {
@@ -98,32 +97,18 @@ void SampReader::Scan() {
   progress.Reach(lastStep);
 }
 
-// Seven fields, each ended by "," or the closing character; an empty field after the first,
-// the closing character or the end of the text leaves the rest empty. The byte at L is never
-// stored.
+// Seven fields, each ended by "," or the closing character; the closing character, an empty
+// field after the first or the end of the text leaves the rest empty. The byte at L is never
+// stored, and no byte past L is read.
 void SampReader::ReadFields(std::int64_t p) {
   fields_ = {};
-  const char* data = text_.data();
-  int e = -1;  // the byte examined last; none at first
-  int field = kModel;
-  while (field < kFieldCount) {
-    if (e != ',' && e != closing_ && p < length_) {
-      // A run of field bytes up to the next separator, or up to L - 1.
-      std::int64_t end = p;
-      while (end < length_ && data[end - 1] != ',' && data[end - 1] != closing_) ++end;
-      const std::string_view run = input_.Slice(p, end - p);
-      fields_[field] = field == kModel ? LeadTrimmed(run) : run;
-      if (end < length_) {
-        e = At(end);
-        p = end + 1;
-      } else {
-        e = At(length_ - 1);
-        p = length_;
-      }
-    } else {
-      ++field;
-      if (field < kFieldCount && e != closing_) e = input_.CharAt(p);
-    }
+  for (int field = kModel; field < kFieldCount && p < length_; ++field) {
+    if (field != kModel && (text_[p - 1] == ',' || text_[p - 1] == closing_)) return;
+    const std::int64_t end = separators_.Next(p);
+    const std::string_view run = input_.Slice(p, end - p);
+    fields_[field] = field == kModel ? LeadTrimmed(run) : run;
+    if (end == length_ || text_[end - 1] == closing_) return;
+    p = end + 1;
   }
 }
 
@@ -133,18 +118,11 @@ void SampReader::WriteObject() {
   const float ry = ScaleAngle(fields_[kRy], RadiansPerDegree);
   const float rz = ScaleAngle(fields_[kRz], RadiansPerDegree);
   ++objectCount_;
-  line_.clear();
-  kObjectLine.AppendTo(line_, {objectCount_});
-  host_.AddOutputLine(line_);
-  line_.clear();
-  kPositionLine.AppendTo(line_, {fields_[kX], fields_[kY], fields_[kZ]});
-  host_.AddOutputLine(line_);
-  line_.clear();
-  kRotationLine.AppendTo(line_, {rz, ry, rx});
-  host_.AddOutputLine(line_);
-  line_.clear();
-  kModelLine.AppendTo(line_, {fields_[kModel]});
-  host_.AddOutputLine(line_);
+  host_.AddOutputLine(line_.Format<"  <object name=\"object(%d)\">">(objectCount_));
+  host_.AddOutputLine(
+      line_.Format<"    <position>%s %s %s</position>">(fields_[kX], fields_[kY], fields_[kZ]));
+  host_.AddOutputLine(line_.Format<"    <rotation>%f %f %f</rotation>">(rz, ry, rx));
+  host_.AddOutputLine(line_.Format<"    <model>%s</model>">(fields_[kModel]));
   host_.AddOutputLine("  </object>");
   host_.AddOutputLine("");
 }

@@ -51,12 +51,11 @@ TEST(LeadTrimmedAppend, ByteByByte) {
 }
 
 TEST(LineFormat, Directives) {
-  EXPECT_EQ(LineFormat("%s,%s").Format({std::string_view(""), std::string_view("x")}), ",x");
-  EXPECT_EQ(LineFormat("object(%d)").Format({std::int64_t{-42}}), "object(-42)");
-  EXPECT_EQ(LineFormat("%f %f").Format({0.0078125f, 0.0234375f}), "0.007812 0.023438");
-  EXPECT_EQ(LineFormat("100%").Format({}), "100%");
-  EXPECT_THROW(LineFormat("%d").Format({0.5f}), std::invalid_argument);
-  EXPECT_THROW(LineFormat("%s%s").Format({std::string_view("a")}), std::invalid_argument);
+  EXPECT_EQ((FormatLine<"%s,%s">(std::string_view(""), std::string_view("x"))), ",x");
+  EXPECT_EQ(FormatLine<"object(%d)">(std::int64_t{-42}), "object(-42)");
+  EXPECT_EQ((FormatLine<"%f %f">(0.0078125f, 0.0234375f)), "0.007812 0.023438");
+  EXPECT_EQ(FormatLine<"100% %x">(), "100% %x");
+  EXPECT_EQ(FormatLine<"%s">(std::string_view("a\0b", 3)), std::string("a\0b", 3));
 }
 
 TEST(AppendFixed6, Table) {

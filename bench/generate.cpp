@@ -1,0 +1,59 @@
+#include "generate.h"
+
+#include <random>
+
+namespace zerft::bench {
+
+namespace {
+
+// A number such as -1469.5858: an integer part and up to `decimals` decimals.
+std::string Number(std::mt19937& random, int range, int decimals) {
+  std::string text = std::to_string(static_cast<int>(random() % (2 * range + 1)) - range);
+  const int count = static_cast<int>(random() % (decimals + 1));
+  if (count > 0) {
+    text += '.';
+    for (int i = 0; i < count; ++i) text += static_cast<char>('0' + random() % 10);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string MakeRaceMap(std::size_t bytes, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  std::string map =
+      "\r\n<map mod=\"race\" version=\"1.0\">\r\n\r\n  <meta/>\r\n\r\n  <options>\r\n"
+      "    <respawn>timelimit</respawn>\r\n  </options>\r\n\r\n";
+  map.reserve(bytes + 256);
+  for (int object = 1; map.size() < bytes; ++object) {
+    map += "  <object name=\"";
+    map += random() % 4 ? "object(" + std::to_string(object) + ")"
+                        : "\xD2\xF0\xE0\xF1\xF1\xE0 " + std::to_string(object);
+    map += "\">\r\n    <position>";
+    map += Number(random, 3000, 4) + " " + Number(random, 3000, 4) + " " + Number(random, 3000, 4);
+    map += "</position>\r\n    <rotation>";
+    map += Number(random, 6, 6) + " " + Number(random, 6, 6) + " " + Number(random, 6, 6);
+    map += "</rotation>\r\n    <model>";
+    map += std::to_string(300 + random() % 19700);
+    map += "</model>\r\n  </object>\r\n\r\n";
+  }
+  map += "</map>\r\n";
+  return map;
+}
+
+std::string MakeCreateObjectScript(std::size_t bytes, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  std::string script;
+  script.reserve(bytes + 256);
+  for (int object = 1; script.size() < bytes; ++object) {
+    script += "CreateObject(" + std::to_string(300 + random() % 19700);
+    for (int i = 0; i < 3; ++i) script += ",", script += Number(random, 3000, 4);
+    for (int i = 0; i < 3; ++i) script += ",", script += Number(random, 360, 6);
+    script += ");";
+    if (random() % 3 == 0) script += "//object(" + std::to_string(object) + ")";
+    script += "\r\n";
+  }
+  return script;
+}
+
+}  // namespace zerft::bench

@@ -1,0 +1,124 @@
+// Throughput of the conversions, in MB of input per second: the core against a host that drops
+// every line, and zerft-convert from file to file.
+
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "generate.h"
+#include "map_to_samp.h"
+#include "samp_to_map.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr std::size_t kInputBytes = 100'000'000;
+
+// A host that keeps nothing: what the conversion itself costs.
+class DiscardHost : public zerft::ConversionHost {
+ public:
+  void LockControls() override {}
+  void UnlockControls() override {}
+  void ClearOutput() override {}
+  void AddOutputLine(std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
+  std::int64_t OutputLineCount() override { return 1; }
+  void DeleteOutputLine(std::int64_t) override {}
+  void SetProgress(int) override {}
+  void SetCaption(std::string_view) override {}
+};
+
+const std::string& RaceMap() {
+  static const std::string map = zerft::bench::MakeRaceMap(kInputBytes);
+  return map;
+}
+
+const std::string& Script() {
+  static const std::string script = zerft::bench::MakeCreateObjectScript(kInputBytes);
+  return script;
+}
+
+void CountInput(benchmark::State& state, std::size_t bytes) {
+  state.counters["MB/s"] = benchmark::Counter(static_cast<double>(bytes) / 1e6,
+                                              benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void CoreMapToSamp(benchmark::State& state) {
+  const zerft::InputText input(RaceMap());
+  const zerft::MapToSampConverter converter(zerft::SampFormat::CreateObject, true);
+  DiscardHost host;
+  for (auto _ : state) converter.Run(host, input);
+  CountInput(state, RaceMap().size());
+}
+
+void CoreSampToMap(benchmark::State& state) {
+  const zerft::InputText input(Script());
+  const zerft::SampToMapConverter converter(zerft::SampFormat::CreateObject);
+  DiscardHost host;
+  for (auto _ : state) converter.Run(host, input);
+  CountInput(state, Script().size());
+}
+
+std::filesystem::path WorkFolder() {
+  static const std::filesystem::path folder = [] {
+    auto path = std::filesystem::temp_directory_path() /
+                ("zerft-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(path);
+    return path;
+  }();
+  return folder;
+}
+
+std::string WriteInput(const std::string& name, const std::string& bytes) {
+  const std::string path = (WorkFolder() / name).string();
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+void RunConvert(const std::string& command, const std::string& input, const std::string& output) {
+  std::string program = ZERFT_CONVERT;
+  char* argv[] = {program.data(), const_cast<char*>(command.c_str()),
+                  const_cast<char*>(input.c_str()), const_cast<char*>(output.c_str()), nullptr};
+  pid_t pid;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    throw std::runtime_error("cannot start zerft-convert");
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("zerft-convert failed");
+}
+
+void CliMapToSamp(benchmark::State& state) {
+  const std::string input = WriteInput("in.map", RaceMap());
+  const std::string output = (WorkFolder() / "out.pwn").string();
+  for (auto _ : state) RunConvert("mta2samp", input, output);
+  CountInput(state, RaceMap().size());
+}
+
+void CliSampToMap(benchmark::State& state) {
+  const std::string input = WriteInput("in.pwn", Script());
+  const std::string output = (WorkFolder() / "out.map").string();
+  for (auto _ : state) RunConvert("samp2mta", input, output);
+  CountInput(state, Script().size());
+}
+
+BENCHMARK(CoreMapToSamp)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(CoreSampToMap)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(CliMapToSamp)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(CliSampToMap)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(WorkFolder());
+  return 0;
+}

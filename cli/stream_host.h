@@ -1,0 +1,49 @@
+#pragma once
+// A host that streams the output lines of a run to a file descriptor.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "conversion.h"
+
+namespace zerft::cli {
+
+// Writes each output line with its CR LF through a reused buffer. The last line is held back
+// until the next one arrives, so that a run can still delete it (the xObjects closing step does);
+// lines before it are written and can no longer be deleted.
+class StreamHost : public ConversionHost {
+ public:
+  // `write` takes the bytes to write and throws when it cannot; `progress` sees each value.
+  StreamHost(std::function<void(std::string_view)> write, std::function<void(int)> progress);
+
+  void LockControls() override {}
+  void UnlockControls() override {}
+  void ClearOutput() override;
+  void AddOutputLine(std::string_view text) override;
+  std::int64_t OutputLineCount() override;
+  void DeleteOutputLine(std::int64_t index) override;
+  void SetProgress(int percent) override {
+    if (progress_) progress_(percent);
+  }
+  void SetCaption(std::string_view text) override { caption_ = text; }
+
+  // Writes what is still held, the last line included.
+  void Finish();
+  const std::string& Caption() const { return caption_; }
+
+ private:
+  void Write(std::size_t end);
+
+  std::function<void(std::string_view)> write_;
+  std::function<void(int)> progress_;
+  std::vector<char> buffer_;  // bytes 0..size_-1 are not written yet
+  std::size_t size_ = 0;
+  std::size_t lastText_ = 0;  // where the last added text starts in the buffer
+  bool canDelete_ = false;    // the last line is still in the buffer
+  std::int64_t writtenLines_ = 0;
+  bool written_ = false;
+  std::string caption_;
+};
+
+}  // namespace zerft::cli
