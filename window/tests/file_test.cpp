@@ -144,7 +144,7 @@ TEST_F(WindowTest, LoadErrorsKeepTheInputBox) {
 
 // A zero byte does not end the text: what follows it reaches the box as well.
 TEST_F(WindowTest, ZeroByteDoesNotCutTheLoadShort) {
-  const std::string text("before\0after\r\nnext line", 25);
+  const std::string text = std::string("before") + '\0' + "after\r\nnext line";
   WriteFile(Path("zero.map"), text);
   EXPECT_TRUE(BoxesShownBy([&] { Load(Path("zero.map")); }).empty());
   EXPECT_EQ(form.InputBytes(), text);
