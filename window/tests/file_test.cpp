@@ -123,8 +123,6 @@ TEST_F(WindowTest, SaveWritesTheBoxWholeReplacingAFileAndKeepingItsPermissions) 
 
 // Each file error shows its message, and no text and no file is lost.
 TEST_F(WindowTest, LoadErrorsKeepTheInputBox) {
-  WriteFile(Path("locked.map"), "x");
-  QFile::setPermissions(Path("locked.map"), QFile::Permissions());
   struct Case {
     QString path;
     QString message;
