@@ -1,0 +1,238 @@
+// zerft-convert as other programs drive it: arguments, files, exit status and messages.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("zerft-cli-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(folder_);
+  }
+
+  // Runs zerft-convert with `args`, `input` on its standard input.
+  Result Run(const std::vector<std::string>& args, const std::string& input = "",
+             rlim_t fileSizeLimit = RLIM_INFINITY) {
+    const fs::path in = folder_ / ".stdin";
+    const fs::path out = folder_ / ".stdout";
+    const fs::path err = folder_ / ".stderr";
+    WriteFile(in, input);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      freopen(in.c_str(), "rb", stdin);
+      freopen(out.c_str(), "wb", stdout);
+      freopen(err.c_str(), "wb", stderr);
+      if (fileSizeLimit != RLIM_INFINITY) {
+        const rlimit limit{fileSizeLimit, fileSizeLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_IGN);
+      }
+      std::vector<char*> argv{const_cast<char*>(ZERFT_CONVERT)};
+      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+      argv.push_back(nullptr);
+      execv(ZERFT_CONVERT, argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+  }
+
+  fs::path folder_;
+};
+
+const std::string kMap =
+    "  <object name=\"object(1)\">\r\n    <position>249.5 -16.25 13.3</position>\r\n"
+    "    <rotation>0.5 0 1.570796</rotation>\r\n    <model>971</model>\r\n  </object>\r\n";
+const std::string kRow = "971,249.5,-16.25,13.3,90.000328,0.000000,28.648001";
+
+TEST_F(Cli, ConvertsStandardInputToStandardOutput) {
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"mta2samp"}, "CreateObject(" + kRow + ");//object(1)\r\n"},
+      {{"mta2samp", "--no-comments"}, "CreateObject(" + kRow + ");\r\n"},
+      {{"mta2samp", "--format", "xobjects", "-"},
+       "new Objects[][object_info] = {\r\n  {" + kRow + "}\r\n};\r\n"},
+      {{"mta2samp", "--format=xobjects", "-", "-"},
+       "new Objects[][object_info] = {\r\n  {" + kRow + "}\r\n};\r\n"},
+  };
+  for (const auto& c : cases) {
+    const Result result = Run(c.args, kMap);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, "");
+  }
+}
+
+TEST_F(Cli, XObjectsWithoutObjectsAndEmptyInput) {
+  EXPECT_EQ(Run({"mta2samp", "--format", "xobjects"}, "").out,
+            "new Objects[][object_info] = {\r\n};\r\n");
+  const Result map = Run({"samp2mta"}, "");
+  EXPECT_EQ(map.status, 0);
+  EXPECT_EQ(map.out.substr(map.out.size() - 8), "</map>\r\n");
+}
+
+TEST_F(Cli, LoneLineBreaksBecomeCrLfAndOtherBytesStay) {
+  // The zero byte and the high bytes reach the output; LF-only lines read as CR LF.
+  const std::string script = "CreateObject(1,\xC0\0b,2,3,0,0,90);\n"s;
+  const Result result = Run({"samp2mta"}, script);
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("    <position>\xC0\0b 2 3</position>\r\n"s), std::string::npos);
+  EXPECT_NE(result.out.find("<rotation>1.570790 0.000000 0.000000</rotation>"), std::string::npos);
+}
+
+TEST_F(Cli, FileToFileKeepsPermissionsOfTheReplacedFile) {
+  WriteFile(folder_ / "in.map", kMap);
+  WriteFile(folder_ / "out.pwn", "old");
+  fs::permissions(folder_ / "out.pwn", fs::perms(0640));
+  const Result result = Run({"mta2samp", (folder_ / "in.map").string(), (folder_ / "out.pwn").string()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(ReadFile(folder_ / "out.pwn"), "CreateObject(" + kRow + ");//object(1)\r\n");
+  EXPECT_EQ(fs::status(folder_ / "out.pwn").permissions(), fs::perms(0640));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), {}), 5);  // no temporary file left
+}
+
+TEST_F(Cli, ConversionErrorsWriteTheLinesBeforeAndExitOne) {
+  const struct {
+    std::vector<std::string> args;
+    std::string input, message, lastLine;
+  } cases[] = {
+      {{"mta2samp"}, kMap + "  <object name=\"b\">\r\n", "Range check error.\n",
+       "CreateObject(" + kRow + ");//object(1)"},
+      {{"samp2mta"}, "CreateObject(1,2,3,4,0,0,0);\r\nCreateObj", "Range check error.\n",
+       "  </object>\r\n"},
+      {{"samp2mta", "--format", "xobjects"}, "{1,2,3,4,0,0,0}{5,6,7,8,2e40,0,0}",
+       "Floating point overflow.\n", "  </object>\r\n"},
+      {{"mta2samp", "--format", "xobjects"},
+       kMap + "  <object name=\"b\">\r\n    <position>1 2 3</position>\r\n"
+              "    <rotation>6e36 0 0</rotation>\r\n    <model>1</model>\r\n",
+       "Floating point overflow.\n", "  {" + kRow + "},//object(1)"},
+  };
+  for (const auto& c : cases) {
+    const Result result = Run(c.args, c.input);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, c.message);
+    ASSERT_GE(result.out.size(), c.lastLine.size() + 2);
+    EXPECT_EQ(result.out.substr(result.out.size() - c.lastLine.size() - 2), c.lastLine + "\r\n")
+        << c.message;
+  }
+}
+
+TEST_F(Cli, FileErrorsExitTwoAndTouchNothing) {
+  WriteFile(folder_ / "in.map", kMap);
+  WriteFile(folder_ / "locked.pwn", "keep");
+  fs::permissions(folder_ / "locked.pwn", fs::perms(0444));
+  fs::create_directories(folder_ / "folder");
+  const std::string in = (folder_ / "in.map").string();
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"mta2samp", (folder_ / "missing.map").string()},
+       "Cannot open file " + (folder_ / "missing.map").string() + ".\n"},
+      {{"mta2samp", (folder_ / "folder").string()},
+       "Cannot open file " + (folder_ / "folder").string() + ".\n"},
+      {{"mta2samp", in, (folder_ / "locked.pwn").string()},
+       "Cannot create file " + (folder_ / "locked.pwn").string() + ".\n"},
+      {{"mta2samp", in, (folder_ / "folder").string()},
+       "Cannot create file " + (folder_ / "folder").string() + ".\n"},
+      {{"mta2samp", in, (folder_ / "nowhere" / "out.pwn").string()},
+       "Cannot create file " + (folder_ / "nowhere" / "out.pwn").string() + ".\n"},
+  };
+  for (const auto& c : cases) {
+    const Result result = Run(c.args);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, c.message);
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_EQ(ReadFile(folder_ / "locked.pwn"), "keep");
+}
+
+TEST_F(Cli, FailedWriteKeepsTheOldFile) {
+  // A file size limit stops the write short, as a full disk would.
+  std::string map;
+  for (int i = 0; i < 20000; ++i) map += kMap;
+  WriteFile(folder_ / "in.map", map);
+  WriteFile(folder_ / "out.pwn", "old text");
+  const Result result = Run({"mta2samp", (folder_ / "in.map").string(),
+                             (folder_ / "out.pwn").string()},
+                            "", 100000);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err, "Stream write error.\n");
+  EXPECT_EQ(ReadFile(folder_ / "out.pwn"), "old text");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), {}), 5);
+}
+
+TEST_F(Cli, UsageErrorsExitTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"convert"},
+      {"mta2samp", "--format"},
+      {"mta2samp", "--format", "pawn"},
+      {"samp2mta", "--no-comments"},
+      {"mta2samp", "--colour"},
+      {"mta2samp", "a", "b", "c"},
+  };
+  for (const auto& args : cases) {
+    const Result result = Run(args);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("usage: zerft-convert mta2samp"), std::string::npos);
+    EXPECT_EQ(result.out, "");
+  }
+}
+
+TEST_F(Cli, HelpVersionTimeAndProgress) {
+  const Result help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: zerft-convert mta2samp", 0), 0u);
+  EXPECT_EQ(Run({"--version"}).out, "zerft-convert 1.0.0\n");
+
+  const Result timed = Run({"mta2samp", "--time", "--quiet"}, kMap);
+  EXPECT_EQ(timed.status, 0);
+  EXPECT_TRUE(timed.err.size() > 4 && timed.err.substr(timed.err.size() - 4) == " ms\n")
+      << timed.err;
+
+  const Result progress = Run({"samp2mta", "--progress"}, std::string(1000, 'x'));
+  EXPECT_NE(progress.err.find("100%"), std::string::npos);
+  EXPECT_EQ(progress.err.back(), '\n');
+  EXPECT_EQ(Run({"samp2mta"}, std::string(1000, 'x')).err, "");  // not a terminal: no bar
+}
+
+}  // namespace
