@@ -1,10 +1,13 @@
 #include "file_io.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
+#include <cerrno>
 
 #include "error_box.h"
 
@@ -29,18 +32,46 @@ void WriteInPlace(const QString& path, std::string_view bytes) {
   if (size > 0 && file.write(bytes.data(), size) != size) StreamWriteError();
 }
 
+// Writes over an existing regular file that cannot be replaced. The new length is reserved
+// before the first byte is written: where the disk or the size limit cannot take it, the save
+// fails with the old file whole. The file is cut to the new length only once every byte is in.
+void OverwriteInPlace(const QString& path, const struct stat& old, std::string_view bytes) {
+  const QByteArray native = QFile::encodeName(path);
+  const int fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) CannotCreate(path);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } const closer{fd};
+  const auto size = static_cast<off_t>(bytes.size());
+  if (size > old.st_size && ::posix_fallocate(fd, 0, size) != 0) {
+    // An emulated reservation may have grown the file before it stopped.
+    [[maybe_unused]] const int cut = ::ftruncate(fd, old.st_size);
+    StreamWriteError();
+  }
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n =
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) StreamWriteError();
+    done += static_cast<std::size_t>(n);
+  }
+  if (::ftruncate(fd, size) != 0) StreamWriteError();
+}
+
 }  // namespace
 
-std::string ReadWholeFile(const QString& path) {
+std::string ReadWholeFile(const QString& path, std::size_t maxBytes) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) CannotOpen(path);
   std::string bytes;
   // The size is a first guess only: a file that is not regular has none, and one that is
   // written meanwhile may grow, so reading goes on to the end either way.
-  bytes.resize(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)) + 1);
+  bytes.resize(std::min(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)), maxBytes) + 1);
   std::size_t got = 0;
   while (true) {
-    if (got == bytes.size()) bytes.resize(bytes.size() * 2);
+    if (got > maxBytes) throw WindowError(std::string(kTextExceedsMemoCapacity));
+    if (got == bytes.size()) bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
     const qint64 n = file.read(bytes.data() + got, static_cast<qint64>(bytes.size() - got));
     if (n < 0) throw WindowError("Stream read error");
     if (n == 0) break;
@@ -63,8 +94,10 @@ void WriteWholeFile(const QString& path, std::string_view bytes) {
   }
 
   QSaveFile file(path);
-  file.setDirectWriteFallback(true);
-  if (!file.open(QIODevice::WriteOnly)) CannotCreate(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    if (exists) return OverwriteInPlace(path, old, bytes);
+    return WriteInPlace(path, bytes);
+  }
   const auto size = static_cast<qint64>(bytes.size());
   if (size > 0 && file.write(bytes.data(), size) != size) {
     file.cancelWriting();

@@ -199,6 +199,8 @@ void TForm1::SetFileChooser(std::unique_ptr<zerft::FileChooser> chooser) {
   chooser_ = std::move(chooser);
 }
 
+void TForm1::SetMemoCapacity(std::size_t bytes) { memoCapacity_ = bytes; }
+
 std::string TForm1::InputBytes() const { return input_->Get("nothing was converted"); }
 std::string TForm1::OutputBytes() const { return output_->Get("nothing was saved"); }
 
@@ -274,7 +276,14 @@ void TForm1::UnlockControls() {
 
 void TForm1::ClearOutput() { runOutput_.Clear(); }
 
-void TForm1::AddOutputLine(std::string_view text) { runOutput_.AddLine(text); }
+// A line that would take the output past what Memo1 can hold ends the run before it is added,
+// long before the memory runs out: the lines before it are shown as on any error.
+void TForm1::AddOutputLine(std::string_view text) {
+  if (text.size() + 2 > memoCapacity_ - std::min(memoCapacity_, runOutput_.Text().size())) {
+    throw zerft::ConversionError(std::string(zerft::kTextExceedsMemoCapacity));
+  }
+  runOutput_.AddLine(text);
+}
 
 std::int64_t TForm1::OutputLineCount() { return runOutput_.LineCount(); }
 
@@ -300,8 +309,12 @@ void TForm1::Button4Click() {
     const auto choice = chooser_->Choose(*OpenDialog1, openChoice_);
     if (!choice) return;
     openChoice_ = *choice;
-    std::string text = zerft::ReadWholeFile(choice->path);
+    std::string text = zerft::ReadWholeFile(choice->path, memoCapacity_);
     if (!zerft::HasOnlyCrLfBreaks(text)) text = zerft::NormalizeLineBreaks(text);
+    // Lone line breaks grow by a byte each: a file within the capacity may outgrow it here.
+    if (text.size() > memoCapacity_) {
+      throw zerft::WindowError(std::string(zerft::kTextExceedsMemoCapacity));
+    }
     if (const auto at = zerft::FirstByteNotHeld(text)) {
       const QString message =
           QStringLiteral(

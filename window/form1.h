@@ -4,6 +4,7 @@
 
 #include <QMargins>
 #include <QWidget>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,13 @@ class QRadioButton;
 namespace zerft {
 class MemoText;
 }
+
+// The most bytes that a run's output or a loaded file may put into a box. The box addresses its
+// text by int positions, which sets the hard ceiling below 2^31 characters, and holding a text
+// costs about eight bytes of memory per byte on the way in (the bytes, their decoded copy, the
+// document with its blocks, the bytes kept for saving): 1 GiB keeps clear of the ceiling and
+// within the memory of an ordinary desktop.
+inline constexpr std::size_t kMemoCapacity = std::size_t{1} << 30;
 
 class TForm1 : public QWidget, public zerft::ConversionHost {
  public:
@@ -69,6 +77,9 @@ class TForm1 : public QWidget, public zerft::ConversionHost {
   // Replaces the dialogs by another chooser of files (tests).
   void SetFileChooser(std::unique_ptr<zerft::FileChooser> chooser);
 
+  // Sets the most bytes that a box takes from a run or a load (tests; kMemoCapacity otherwise).
+  void SetMemoCapacity(std::size_t bytes);
+
   // The bytes of the boxes, exactly as a conversion or a save takes them.
   std::string InputBytes() const;
   std::string OutputBytes() const;
@@ -89,6 +100,7 @@ class TForm1 : public QWidget, public zerft::ConversionHost {
   std::unique_ptr<zerft::FileChooser> chooser_;
   zerft::FileChoice openChoice_;
   zerft::FileChoice saveChoice_;
+  std::size_t memoCapacity_ = kMemoCapacity;
   int scaleNumerator_ = 1;
   int scaleDenominator_ = 1;
   QMargins fittedMargins_;

@@ -140,6 +140,33 @@ TEST_F(WindowTest, LoadErrorsKeepTheInputBox) {
   }
 }
 
+// The input box takes at most the memo capacity, counted after the line breaks became CR LF.
+TEST_F(WindowTest, LoadPastTheMemoCapacityKeepsTheInputBox) {
+  struct Case {
+    std::string file;
+    bool fits;
+  } const cases[] = {
+      {"abc\r\n", true},  // exactly the capacity
+      {"abcd\n", false},  // within it as read, past it with its CR LF
+      {"abcdef", false},  // past it as read
+      {"ab\nc", true},    // grows to the capacity
+  };
+  form.SetMemoCapacity(5);
+  for (const Case& c : cases) {
+    form.Memo2->setPlainText(QStringLiteral("the user's text"));
+    WriteFile(Path("in.map"), c.file);
+    const auto boxes = BoxesShownBy([&] { Load(Path("in.map")); });
+    if (c.fits) {
+      EXPECT_TRUE(boxes.empty()) << c.file;
+      EXPECT_EQ(form.InputBytes().size(), 5u);
+    } else {
+      ASSERT_EQ(boxes.size(), 1u) << c.file;
+      EXPECT_EQ(boxes[0].text, "Text exceeds memo capacity.");
+      EXPECT_EQ(form.InputBytes(), "the user's text");
+    }
+  }
+}
+
 // A zero byte does not end the text: what follows it reaches the box as well.
 TEST_F(WindowTest, ZeroByteDoesNotCutTheLoadShort) {
   const std::string text = std::string("before") + '\0' + "after\r\nnext line";

@@ -220,6 +220,32 @@ TEST_F(WindowTest, RangeErrorShowsTheErrorBoxKeepsTheLinesAndTheWindowGoesOn) {
   EXPECT_EQ(form.OutputBytes(), "CreateObject(" + kRow2 + ");//object(2)\r\n");
 }
 
+// An output that would pass what Memo1 can hold ends the run at the line that would pass it;
+// a line that fills the box exactly is still taken.
+TEST(MemoCapacity, OutputPastItEndsTheRunAndTheWindowGoesOn) {
+  const std::string line1 = "CreateObject(" + kRow1 + ");//object(1)\r\n";
+  const std::string line2 = "CreateObject(" + kRow2 + ");//object(2)\r\n";
+  ASSERT_LT(line2.size(), line1.size());
+  ProbingForm probed;
+  probed.SetMemoCapacity(line1.size());
+  probed.Memo2->setPlainText(QString::fromLatin1(RaceMap(kObject1 + kObject2)));
+
+  const auto boxes = BoxesShownBy([&] { probed.Button1->click(); });
+
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Text exceeds memo capacity.");
+  EXPECT_EQ(boxes[0].title, ProgramTitle());
+  EXPECT_EQ(probed.OutputBytes(), line1);
+  for (QWidget* w : probed.Locked()) EXPECT_TRUE(w->isEnabled());
+  EXPECT_EQ(probed.windowTitle(), ProgramTitle());  // the run did not end normally
+
+  // The next run starts from an empty output, under the same capacity.
+  probed.Memo2->setPlainText(QString::fromLatin1(RaceMap(kObject2)));
+  EXPECT_TRUE(BoxesShownBy([&] { probed.Button1->click(); }).empty());
+  EXPECT_EQ(probed.OutputBytes(), line2);
+  EXPECT_TRUE(QRegularExpression("^[0-9]+ ms$").match(probed.windowTitle()).hasMatch());
+}
+
 TEST_F(WindowTest, ClosingStepDeletesALastRowWiderThanTheBox) {
   const std::string longName = "n" + std::string(3000, 'w');
   form.Memo2->setPlainText(
