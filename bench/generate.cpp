@@ -56,4 +56,34 @@ std::string MakeCreateObjectScript(std::size_t bytes, std::uint32_t seed) {
   return script;
 }
 
+std::string MakeHostileMap(HostileMap kind, std::size_t bytes) {
+  // Every marker's name ends at the quote that closes its block (or at the one far quote), its
+  // position line is not where the reader looks, and the tags it searches for come only at the
+  // end, in one well-formed element.
+  const std::string block = kind == HostileMap::FarQuote         ? "<obj           "
+                            : kind == HostileMap::FarRotationTag ? "<objxxxxxxxxxx\""
+                                                                 : "<objnnnnnnnnnn\"";
+  std::string map;
+  map.reserve(bytes + 256);
+  while (map.size() < bytes) map += block;
+  map += "\"\r\n    <position>1 2 3</position>\r\n    <rotation>0.5 0 1.5</rotation>\r\n"
+         "    <model>971</model>\r\n  </object>\r\n";
+  return map;
+}
+
+std::string MakeHostileScript(HostileScript kind, std::size_t bytes) {
+  std::string script;
+  script.reserve(bytes + 64);
+  if (kind == HostileScript::LongRotation) {
+    script = "CreateObject(1337,1,2,3,";
+    while (script.size() < bytes) script += "1234567890";
+    script += ",0,0);\r\n";
+  } else {
+    script = "new Objects[][object_info] = {\r\n";
+    while (script.size() < bytes) script += "{  \t\r\n  {1,2,3,4,5,6,7},\r\n";
+    script += "};\r\n";
+  }
+  return script;
+}
+
 }  // namespace zerft::bench

@@ -14,4 +14,14 @@ std::string MakeRaceMap(std::size_t bytes, std::uint32_t seed = 1);
 // CreateObject lines of at least `bytes` bytes, some with a name comment.
 std::string MakeCreateObjectScript(std::size_t bytes, std::uint32_t seed = 1);
 
+// Race maps that make a naive reader rescan the rest of the text at every "<obj": markers whose
+// name, rotation tag or model tag lies far behind them, one far target shared by all.
+enum class HostileMap { FarQuote, FarRotationTag, FarModelTag };
+std::string MakeHostileMap(HostileMap kind, std::size_t bytes);
+
+// Scripts with long stretches for the field reader: one CreateObject call whose rotation runs
+// over the whole text, and xObjects text with a "{" and blanks before every row.
+enum class HostileScript { LongRotation, BracesAndBlanks };
+std::string MakeHostileScript(HostileScript kind, std::size_t bytes);
+
 }  // namespace zerft::bench

@@ -65,6 +65,30 @@ void CoreSampToMap(benchmark::State& state) {
   CountInput(state, Script().size());
 }
 
+// Inputs built to defeat a reader that rescans: they must run within a small factor of the
+// regular ones.
+constexpr std::size_t kHostileBytes = 20'000'000;
+
+void HostileMapToSamp(benchmark::State& state, zerft::bench::HostileMap kind, bool comments) {
+  const std::string map = zerft::bench::MakeHostileMap(kind, kHostileBytes);
+  const zerft::InputText input(map);
+  const zerft::MapToSampConverter converter(zerft::SampFormat::CreateObject, comments);
+  DiscardHost host;
+  for (auto _ : state) converter.Run(host, input);
+  CountInput(state, map.size());
+}
+
+void HostileSampToMap(benchmark::State& state, zerft::bench::HostileScript kind) {
+  const std::string script = zerft::bench::MakeHostileScript(kind, kHostileBytes);
+  const zerft::InputText input(script);
+  const zerft::SampToMapConverter converter(kind == zerft::bench::HostileScript::LongRotation
+                                                ? zerft::SampFormat::CreateObject
+                                                : zerft::SampFormat::xObjects);
+  DiscardHost host;
+  for (auto _ : state) converter.Run(host, input);
+  CountInput(state, script.size());
+}
+
 std::filesystem::path WorkFolder() {
   static const std::filesystem::path folder = [] {
     auto path = std::filesystem::temp_directory_path() /
@@ -110,6 +134,18 @@ void CliSampToMap(benchmark::State& state) {
 
 BENCHMARK(CoreMapToSamp)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(CoreSampToMap)->Unit(benchmark::kMillisecond)->MinTime(2);
+// With name comments the far quote makes every row carry the rest of the text: the output, not
+// the reading, is then quadratic, so this one runs without comments.
+BENCHMARK_CAPTURE(HostileMapToSamp, FarQuote, zerft::bench::HostileMap::FarQuote, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HostileMapToSamp, FarRotationTag, zerft::bench::HostileMap::FarRotationTag, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HostileMapToSamp, FarModelTag, zerft::bench::HostileMap::FarModelTag, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HostileSampToMap, LongRotation, zerft::bench::HostileScript::LongRotation)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HostileSampToMap, BracesAndBlanks, zerft::bench::HostileScript::BracesAndBlanks)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(CliMapToSamp)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(CliSampToMap)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 

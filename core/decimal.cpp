@@ -154,33 +154,33 @@ bool IsDigitByte(unsigned char ch) { return static_cast<unsigned char>(ch - '0')
 
 long double ReadDecimal(std::string_view text) {
   // One pass for the common text: blanks, sign, at most 19 significant digits with at most one
-  // point, no exponent. Anything else is left to the general reading, which gives the same value.
+  // point and 27 decimals, no exponent. Anything else goes to the general reading, which gives
+  // the same value for these texts too.
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const unsigned char* const end = p + text.size();
   while (p < end && *p == ' ') ++p;
   bool negative = false;
   if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  constexpr std::uint64_t kNineteenDigits = 1000000000000000000u;  // a 20th digit would not fit
   std::uint64_t mantissa = 0;
-  int significant = 0;
-  int fraction = 0;
-  bool tookAny = false;
-  while (p < end && IsDigitByte(*p)) {
-    mantissa = mantissa * 10 + (*p++ - '0');
-    significant += mantissa != 0;
-    tookAny = true;
+  const unsigned char* const integerStart = p;
+  for (; p < end && IsDigitByte(*p); ++p) {
+    if (mantissa >= kNineteenDigits) return ReadDecimalGeneral(text);
+    mantissa = mantissa * 10 + (*p - '0');
   }
+  bool tookAny = p != integerStart;
+  std::ptrdiff_t fraction = 0;
   if (p < end && (*p == '.' || *p == ',')) {
-    ++p;
-    tookAny = true;
-    while (p < end && IsDigitByte(*p)) {
-      mantissa = mantissa * 10 + (*p++ - '0');
-      significant += mantissa != 0;
-      ++fraction;
+    const unsigned char* const fractionStart = ++p;
+    for (; p < end && IsDigitByte(*p); ++p) {
+      if (mantissa >= kNineteenDigits) return ReadDecimalGeneral(text);
+      mantissa = mantissa * 10 + (*p - '0');
     }
+    fraction = p - fractionStart;
+    tookAny = true;
   }
-  if (significant > 19 || fraction > kFastExponentLimit || !tookAny) return ReadDecimalGeneral(text);
   while (p < end && *p == ' ') ++p;
-  if (p != end) return ReadDecimalGeneral(text);
+  if (p != end || !tookAny || fraction > kFastExponentLimit) return ReadDecimalGeneral(text);
   const long double m = static_cast<long double>(mantissa);
   const long double magnitude = fraction ? m / kPowers.values[fraction] : m;
   return negative ? -magnitude : magnitude;

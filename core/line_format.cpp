@@ -70,15 +70,33 @@ char* WriteFixed6(char* out, float value) {
     if (rest > half || (rest == half && (millionths & 1))) ++millionths;
   }  // else below 2^-20 millionths: rounds to 0
   const std::uint64_t whole = millionths / 1000000u;
-  std::uint64_t rest = millionths % 1000000u;
-  int wholeDigits = 1;
-  for (std::uint64_t bound = 10; wholeDigits < 20 && whole >= bound; bound *= 10) ++wholeDigits;
-  out += wholeDigits;
-  WriteDigits(out, whole);
-  *out = '.';
-  for (int pair = 3; pair >= 1; --pair, rest /= 100) {
-    std::memcpy(out + 2 * pair - 1, kDigitPairs + 2 * (rest % 100), 2);
+  const auto rest = static_cast<std::uint32_t>(millionths - whole * 1000000u);
+  // The integer part of an angle has a few digits; longer ones take the general loop.
+  if (whole < 10) {
+    *out++ = static_cast<char>('0' + whole);
+  } else if (whole < 100) {
+    std::memcpy(out, kDigitPairs + 2 * whole, 2);
+    out += 2;
+  } else if (whole < 1000) {
+    *out = static_cast<char>('0' + whole / 100);
+    std::memcpy(out + 1, kDigitPairs + 2 * (whole % 100), 2);
+    out += 3;
+  } else if (whole < 10000) {
+    std::memcpy(out, kDigitPairs + 2 * (whole / 100), 2);
+    std::memcpy(out + 2, kDigitPairs + 2 * (whole % 100), 2);
+    out += 4;
+  } else {
+    int digits = 5;
+    for (std::uint64_t bound = 100000; whole >= bound; bound *= 10) ++digits;
+    out += digits;
+    WriteDigits(out, whole);
   }
+  const std::uint32_t high = rest / 10000;
+  const std::uint32_t low = rest % 10000;
+  out[0] = '.';
+  std::memcpy(out + 1, kDigitPairs + 2 * high, 2);
+  std::memcpy(out + 3, kDigitPairs + 2 * (low / 100), 2);
+  std::memcpy(out + 5, kDigitPairs + 2 * (low % 100), 2);
   return out + 7;
 }
 

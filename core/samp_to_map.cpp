@@ -118,13 +118,14 @@ void SampReader::WriteObject() {
   const float ry = ScaleAngle(fields_[kRy], RadiansPerDegree);
   const float rz = ScaleAngle(fields_[kRz], RadiansPerDegree);
   ++objectCount_;
-  host_.AddOutputLine(line_.Format<"  <object name=\"object(%d)\">">(objectCount_));
-  host_.AddOutputLine(
-      line_.Format<"    <position>%s %s %s</position>">(fields_[kX], fields_[kY], fields_[kZ]));
-  host_.AddOutputLine(line_.Format<"    <rotation>%f %f %f</rotation>">(rz, ry, rx));
-  host_.AddOutputLine(line_.Format<"    <model>%s</model>">(fields_[kModel]));
-  host_.AddOutputLine("  </object>");
-  host_.AddOutputLine("");
+  // The six lines of the block go to the host as one text: its CR LF line ends make them six
+  // lines of the output, and the host adds the CR LF that ends the empty last one.
+  host_.AddOutputLine(line_.Format<"  <object name=\"object(%d)\">\r\n"
+                                   "    <position>%s %s %s</position>\r\n"
+                                   "    <rotation>%f %f %f</rotation>\r\n"
+                                   "    <model>%s</model>\r\n"
+                                   "  </object>\r\n">(objectCount_, fields_[kX], fields_[kY],
+                                                        fields_[kZ], rz, ry, rx, fields_[kModel]));
 }
 
 }  // namespace
