@@ -74,9 +74,12 @@ Result RunOnce(std::string_view input, SampFormat format, bool comments) {
             (!comments && lastRow != restated + ",")) {
           Fail("the restated last row is not the last row", input);
         }
+        // Only the last line goes: a row whose name holds a CR LF keeps what stands before it.
         std::string expected(kArrayHeader);
         expected += "\r\n";
-        for (std::size_t k = 1; k + 1 < end; ++k) expected += added[k] + "\r\n";
+        for (std::size_t k = 1; k < end; ++k) expected += added[k] + "\r\n";
+        const std::size_t previous = expected.rfind("\r\n", expected.size() - 3);
+        expected.resize(previous == std::string::npos ? 0 : previous + 2);
         expected += restated + "\r\n};\r\n";
         if (host.Text() != expected) Fail("the closing step deleted something else", input);
       }

@@ -31,8 +31,6 @@ const std::string_view kHeader[] = {"",
                                     "    <respawn>timelimit</respawn>",
                                     "  </options>",
                                     ""};
-constexpr std::size_t kHeaderLines = 9;
-constexpr std::size_t kBlockLines = 6;
 
 bool IsGap(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
 
@@ -65,14 +63,6 @@ Markers FindMarkers(std::string_view text, SampFormat format) {
   return markers;
 }
 
-bool StartsWith(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
-
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 // Three "%f" values separated by single blanks: [-]digits "." six digits.
 bool IsThreeAngles(std::string_view text) {
   std::size_t i = 0;
@@ -103,47 +93,67 @@ void RunOnce(std::string_view input, SampFormat format) {
   }
   host.CheckFrame(outcome, length <= 1 ? 0 : length - 1, true, 1);
 
-  const std::vector<std::string> added = host.Added();
-  const std::size_t trailer = outcome == Outcome::Normal ? 1 : 0;
-  if (added.size() < kHeaderLines + trailer ||
-      (added.size() - kHeaderLines - trailer) % kBlockLines != 0) {
-    Fail("the output is not a header and whole object blocks", input);
+  // The output text: the header, whole object blocks numbered from 1, and "</map>" on a normal
+  // end. A block may be added in one piece or line by line, and a field may hold a line break,
+  // so the text is read by its fixed pieces rather than by lines.
+  const std::string_view out = host.Text();
+  std::size_t at = 0;
+  auto take = [&](std::string_view piece) {
+    if (out.substr(at, piece.size()) != piece) return false;
+    at += piece.size();
+    return true;
+  };
+  // A field may hold any piece of the frame, so each end is the first one after which the frame
+  // goes on as it must: the position ends where three "%f" values follow, the model where the
+  // next block, the end of the map or the end of the text follows.
+  auto fieldUpTo = [&](std::string_view piece, auto&& goesOn, std::string_view& field) {
+    for (std::size_t end = out.find(piece, at); end != std::string_view::npos;
+         end = out.find(piece, end + 1)) {
+      if (goesOn(end + piece.size())) {
+        field = out.substr(at, end - at);
+        at = end + piece.size();
+        return true;
+      }
+    }
+    return false;
+  };
+  constexpr std::string_view kRotationEnd = "</rotation>\r\n    <model>";
+  auto anglesFollow = [&](std::size_t from) {
+    const std::size_t end = out.find(kRotationEnd, from);
+    return end != std::string_view::npos && IsThreeAngles(out.substr(from, end - from));
+  };
+  for (std::string_view line : kHeader) {
+    if (!take(line) || !take("\r\n")) Fail("the header differs", input);
   }
-  for (std::size_t k = 0; k < kHeaderLines; ++k) {
-    if (added[k] != kHeader[k]) Fail("header line " + std::to_string(k + 1) + " differs", input);
+  std::size_t blocks = 0;
+  while (take("  <object name=\"object(")) {
+    ++blocks;
+    const std::string next = "  <object name=\"object(" + std::to_string(blocks + 1) + ")\">";
+    auto blockEnds = [&](std::size_t from) {
+      return from == out.size() || out.substr(from, next.size()) == next ||
+             out.substr(from) == "</map>\r\n";
+    };
+    std::string_view position, rotation, model;
+    if (!take(std::to_string(blocks) + ")\">\r\n    <position>") ||
+        !fieldUpTo("</position>\r\n    <rotation>", anglesFollow, position) ||
+        !fieldUpTo(
+            kRotationEnd, [](std::size_t) { return true; }, rotation) ||
+        !fieldUpTo("</model>\r\n  </object>\r\n\r\n", blockEnds, model)) {
+      Fail("object block " + std::to_string(blocks) + " is misnumbered or misframed", input);
+    }
+    if (blocks > markers.objects.size()) break;
+    // x, y, z and the model are bytes of the input after the marker, each taken once.
+    if (position.size() < 2 || static_cast<std::int64_t>(position.size() - 2 + model.size()) >
+                                   length - markers.objects[blocks - 1]) {
+      Fail("an object holds more bytes than follow its marker", input);
+    }
   }
-  if (trailer && added.back() != "</map>") Fail("the map is not closed", input);
+  if (outcome == Outcome::Normal && !take("</map>\r\n")) Fail("the map is not closed", input);
+  if (at != out.size()) Fail("the output has more than the map", input);
 
-  const std::size_t blocks = (added.size() - kHeaderLines - trailer) / kBlockLines;
   const std::size_t objects = markers.objects.size();
   if (outcome == Outcome::Overflow ? blocks >= objects : blocks != objects) {
     Fail(std::to_string(blocks) + " blocks for " + std::to_string(objects) + " objects", input);
-  }
-  for (std::size_t b = 0; b < blocks; ++b) {
-    const std::string* line = &added[kHeaderLines + b * kBlockLines];
-    if (line[0] != "  <object name=\"object(" + std::to_string(b + 1) + ")\">" ||
-        line[4] != "  </object>" || !line[5].empty()) {
-      Fail("object block " + std::to_string(b + 1) + " is misnumbered or misframed", input);
-    }
-    constexpr std::string_view kPosition = "    <position>", kPositionEnd = "</position>";
-    constexpr std::string_view kRotation = "    <rotation>", kRotationEnd = "</rotation>";
-    constexpr std::string_view kModel = "    <model>", kModelEnd = "</model>";
-    if (!StartsWith(line[1], kPosition) || !EndsWith(line[1], kPositionEnd) ||
-        !StartsWith(line[3], kModel) || !EndsWith(line[3], kModelEnd) ||
-        line[1].size() < kPosition.size() + kPositionEnd.size() + 2) {
-      Fail("a position or model line is misframed", input);
-    }
-    const std::string_view rotation = std::string_view(line[2]).substr(
-        0, EndsWith(line[2], kRotationEnd) ? line[2].size() - kRotationEnd.size() : 0);
-    if (!StartsWith(rotation, kRotation) || !IsThreeAngles(rotation.substr(kRotation.size()))) {
-      Fail("the rotation line is not three \"%f\" values", input);
-    }
-    // x, y, z and the model are bytes of the input after the marker, each taken once.
-    const std::size_t taken = line[1].size() - kPosition.size() - kPositionEnd.size() - 2 +
-                              line[3].size() - kModel.size() - kModelEnd.size();
-    if (static_cast<std::int64_t>(taken) > length - markers.objects[b]) {
-      Fail("an object holds more bytes than follow its marker", input);
-    }
   }
 }
 
