@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -13,12 +16,54 @@
 #include <QRadioButton>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <functional>
+#include <optional>
+#include <thread>
 
 #include "error_box.h"
+#include "file_io.h"
 #include "window_support.h"
 
 namespace zerft::testing {
 namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// Runs `action` in a child process as the ordinary user "nobody", with `fileSizeLimit` bytes as
+// its limit on file sizes (0: none), and gives the error box text of the error that it raises,
+// or "" for none. The tests run as root, whom no permission stops: rights are tried as the user
+// of a desktop has them.
+std::string ErrorAsOrdinaryUser(const std::function<void()>& action, rlim_t fileSizeLimit) {
+  int out[2];
+  if (::pipe(out) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(out[0]);
+    std::string text;
+    if (geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+      text = "cannot become nobody";
+    } else {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{fileSizeLimit, fileSizeLimit};
+      if (fileSizeLimit > 0) setrlimit(RLIMIT_FSIZE, &limit);
+      try {
+        action();
+      } catch (...) {
+        text = ErrorBoxTextFor(std::current_exception()).toStdString();
+      }
+    }
+    [[maybe_unused]] const auto written = ::write(out[1], text.data(), text.size());
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string text;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return text;
+}
 
 struct LineBreakCase {
   const char* name;
@@ -199,6 +244,102 @@ TEST_F(WindowTest, SaveErrorsLeaveTheOldFileAndTheOutputBox) {
   }
   EXPECT_EQ(ReadFile(Path("readonly.txt")), "old");
   EXPECT_FALSE(QFileInfo::exists(Path("no")));
+}
+
+// Rights as an ordinary user has them, in a folder of root's: no file can be made in it, and a
+// file there is read or written only as its own rights allow. A file that the user may write but
+// not replace (its folder takes no temporary file) is written over in place, and a write that
+// cannot end there still leaves the old file whole.
+TEST_F(WindowTest, FileRightsOfAnOrdinaryUser) {
+  const std::string old = "the old and longer file";
+  struct Case {
+    const char* name;
+    const char* file;
+    bool load;
+    std::string bytes;                 // saved
+    rlim_t fileSizeLimit;              // 0: none
+    const char* message;               // %1: the path
+    std::optional<std::string> after;  // the file afterwards; nothing: there is none
+  } const cases[] = {
+      {"LoadWithoutReadRights", "secret.txt", true, "", 0, "Cannot open file %1.", "secret"},
+      {"SaveWithoutWriteRights", "root.txt", false, "new", 0, "Cannot create file %1.", "old"},
+      {"SaveNewInAFolderWithoutRights", "new.txt", false, "new", 0, "Cannot create file %1.",
+       std::nullopt},
+      {"SaveInPlace", "mine.txt", false, "new", 0, "", "new"},
+      {"SaveInPlaceEmpty", "mine.txt", false, "", 0, "", ""},
+      {"ShortWriteInPlace", "mine.txt", false, std::string(100000, 'x'), 4096,
+       "Stream write error.", old},
+  };
+  ASSERT_TRUE(QFile::setPermissions(
+      dir.path(), QFile::permissions(dir.path()) | QFile::ExeOther | QFile::ReadOther));
+  const QString folder = Path("roots");
+  for (const Case& c : cases) {
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkdir(folder));  // root's, 0755
+    WriteFile(folder + "/secret.txt", "secret");
+    ::chmod(QFile::encodeName(folder + "/secret.txt").constData(), 0600);
+    WriteFile(folder + "/root.txt", "old");
+    WriteFile(folder + "/mine.txt", old);
+    if (geteuid() == 0)
+      ::chown(QFile::encodeName(folder + "/mine.txt").constData(), kNobody, kNobody);
+    const QString path = folder + "/" + c.file;
+
+    const std::string text = ErrorAsOrdinaryUser(
+        [&] {
+          if (c.load) {
+            ReadWholeFile(path, kMemoCapacity);
+          } else {
+            WriteWholeFile(path, c.bytes);
+          }
+        },
+        c.fileSizeLimit);
+
+    const QString message =
+        QString(c.message).contains("%1") ? QString(c.message).arg(path) : QString(c.message);
+    EXPECT_EQ(QString::fromStdString(text), message) << c.name;
+    EXPECT_EQ(QFileInfo::exists(path), c.after.has_value()) << c.name;
+    if (c.after) {
+      EXPECT_EQ(ReadFile(path), *c.after) << c.name;
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 3) << c.name;  // nothing left over
+  }
+}
+
+// Root reads every file, whatever its bits say: a load changes no file, and refusing one that the
+// system lets its user read would only keep the text from them. (Saving is another matter: a
+// file without write bits is refused even to root, as it was marked to be kept.)
+TEST_F(WindowTest, RootLoadsAFileWithoutReadBits) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root reads without read rights";
+  WriteFile(Path("locked.map"), "text\n");
+  QFile::setPermissions(Path("locked.map"), {});
+  EXPECT_TRUE(BoxesShownBy([&] { Load(Path("locked.map")); }).empty());
+  EXPECT_EQ(form.InputBytes(), "text\r\n");
+}
+
+// The load reads to the end, whatever size the file gave when it was opened: a pipe and a file
+// of /proc have none and still hold text, and a pipe's text comes in pieces. What the load read
+// is the box's: a change to the file afterwards does not reach it.
+TEST_F(WindowTest, LoadReadsToTheEndAndKeepsWhatItRead) {
+  const std::string piped = std::string(300000, 'p') + "\nend";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe")).constData(), 0600), 0);
+  std::thread writer([&] { WriteFile(Path("pipe"), piped); });
+  const auto pipeBoxes = BoxesShownBy([&] { Load(Path("pipe")); });
+  writer.join();
+  EXPECT_TRUE(pipeBoxes.empty());
+  EXPECT_EQ(form.InputBytes(), std::string(300000, 'p') + "\r\nend");
+
+  ASSERT_EQ(QFileInfo("/proc/version").size(), 0);
+  std::string version = ReadFile("/proc/version");
+  ASSERT_FALSE(version.empty());
+  EXPECT_TRUE(BoxesShownBy([&] { Load("/proc/version"); }).empty());
+  EXPECT_EQ(form.InputBytes(), version.insert(version.size() - 1, "\r"));
+
+  WriteFile(Path("in.map"), "as loaded");
+  Load(Path("in.map"));
+  WriteFile(Path("in.map"), "changed afterwards, and longer");
+  EXPECT_EQ(form.InputBytes(), "as loaded");
+  TouchBox(form.Memo2);
+  EXPECT_EQ(form.InputBytes(), "as loaded");
 }
 
 // A write that stops short (here at a file size limit, as on a full disk) leaves the old file.
