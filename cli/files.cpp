@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -69,14 +70,37 @@ InputBytes::InputBytes(const std::string& path) {
     bytes_ = owned_;
   }
   if (!standardInput) close(fd);
-  if (!HasOnlyCrLfBreaks(bytes_)) {
-    owned_ = NormalizeLineBreaks(bytes_);
-    bytes_ = owned_;
+  if (!HasOnlyCrLfBreaks(bytes_)) Normalize();
+}
+
+// Makes the line breaks CR LF into a text of its own. A mapped file is given back to the system
+// piece by piece as it is copied, so that the two texts are never both in memory whole.
+void InputBytes::Normalize() {
+  constexpr std::size_t kPiece = 32u << 20;  // a multiple of the page size
+  std::string normalized;
+  normalized.reserve(bytes_.size() + bytes_.size() / 8);
+  std::size_t done = 0;
+  while (done < bytes_.size()) {
+    std::size_t end = std::min(bytes_.size(), done + kPiece);
+    // A CR LF pair stays whole within one piece.
+    if (end < bytes_.size() && bytes_[end - 1] == '\r' && bytes_[end] == '\n') ++end;
+    normalized += NormalizeLineBreaks(bytes_.substr(done, end - done));
     if (mapping_) {
-      munmap(mapping_, mappedSize_);
-      mapping_ = nullptr;
+      const std::size_t released = (end / kPiece) * kPiece;
+      const std::size_t before = (done / kPiece) * kPiece;
+      if (released > before) munmap(static_cast<char*>(mapping_) + before, released - before);
     }
+    done = end;
   }
+  if (mapping_) {
+    const std::size_t released = (bytes_.size() / kPiece) * kPiece;
+    if (released < mappedSize_) {
+      munmap(static_cast<char*>(mapping_) + released, mappedSize_ - released);
+    }
+    mapping_ = nullptr;
+  }
+  owned_ = std::move(normalized);
+  bytes_ = owned_;
 }
 
 InputBytes::~InputBytes() {

@@ -20,6 +20,8 @@ class InputBytes {
   std::string_view Bytes() const { return bytes_; }
 
  private:
+  void Normalize();
+
   void* mapping_ = nullptr;
   std::size_t mappedSize_ = 0;
   std::string owned_;

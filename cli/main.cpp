@@ -32,7 +32,8 @@ constexpr const char* kHelp =
     "replaced only once it is complete.\n"
     "\n"
     "options:\n"
-    "  --format createobject|xobjects  the SAMP form written or read (default: createobject)\n"
+    "  --format createobject|xobjects  the SAMP form written or read (default: createobject);\n"
+    "                                  also --format=VALUE\n"
     "  --no-comments                   mta2samp: no \"//name\" comment after each line\n"
     "  --time                          print the elapsed time, such as \"15 ms\", on standard error\n"
     "  --progress                      show a progress bar on standard error (default: when it is\n"
@@ -40,6 +41,7 @@ constexpr const char* kHelp =
     "  --quiet                         show no progress bar\n"
     "  --help                          show this help\n"
     "  --version                       show the version\n"
+    "  --                              what follows is INPUT and OUTPUT, even if it starts with -\n"
     "\n"
     "exit status: 0 done; 1 the conversion stopped with an error (the lines produced before it\n"
     "are written); 2 usage error, or a file that cannot be opened, created or written.\n";

@@ -148,7 +148,6 @@ long double ReadDecimalGeneral(std::string_view text) {
   return parts.negative ? -magnitude : magnitude;
 }
 
-bool IsDigitByte(unsigned char ch) { return static_cast<unsigned char>(ch - '0') < 10; }
 
 }  // namespace
 
@@ -163,22 +162,22 @@ long double ReadDecimal(std::string_view text) {
   if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
   constexpr std::uint64_t kNineteenDigits = 1000000000000000000u;  // a 20th digit would not fit
   std::uint64_t mantissa = 0;
-  const unsigned char* const integerStart = p;
-  for (; p < end && IsDigitByte(*p); ++p) {
-    if (mantissa >= kNineteenDigits) return ReadDecimalGeneral(text);
-    mantissa = mantissa * 10 + (*p - '0');
-  }
-  bool tookAny = p != integerStart;
-  std::ptrdiff_t fraction = 0;
-  if (p < end && (*p == '.' || *p == ',')) {
-    const unsigned char* const fractionStart = ++p;
-    for (; p < end && IsDigitByte(*p); ++p) {
+  const unsigned char* const start = p;
+  const unsigned char* point = nullptr;
+  // Digits and the one decimal point in a single loop: one unforeseen exit a number.
+  for (; p < end; ++p) {
+    const unsigned digit = static_cast<unsigned>(*p) - '0';
+    if (digit < 10) {
       if (mantissa >= kNineteenDigits) return ReadDecimalGeneral(text);
-      mantissa = mantissa * 10 + (*p - '0');
+      mantissa = mantissa * 10 + digit;
+    } else if ((*p == '.' || *p == ',') && point == nullptr) {
+      point = p;
+    } else {
+      break;
     }
-    fraction = p - fractionStart;
-    tookAny = true;
   }
+  const bool tookAny = p != start;
+  const std::ptrdiff_t fraction = point ? p - point - 1 : 0;
   while (p < end && *p == ' ') ++p;
   if (p != end || !tookAny || fraction > kFastExponentLimit) return ReadDecimalGeneral(text);
   const long double m = static_cast<long double>(mantissa);
