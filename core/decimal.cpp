@@ -1,7 +1,9 @@
 #include "decimal.h"
 
 #include <clocale>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <cstdlib>
 #include <locale.h>
@@ -151,44 +153,91 @@ long double ReadDecimalGeneral(std::string_view text) {
 
 }  // namespace
 
-long double ReadDecimal(std::string_view text) {
-  // One pass for the common text: blanks, sign, at most 19 significant digits with at most one
-  // point and 27 decimals, no exponent. Anything else goes to the general reading, which gives
-  // the same value for these texts too.
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const unsigned char* const end = p + text.size();
+namespace {
+
+constexpr std::uint64_t kPowersOfTen64[] = {1,      10,      100,      1000,      10000,
+                                            100000, 1000000, 10000000, 100000000};
+
+// The number of digit bytes at the start of an 8-byte little-endian word.
+int LeadingDigitCount(std::uint64_t word) {
+  const std::uint64_t values = word ^ 0x3030303030303030u;  // a digit's byte becomes 0..9
+  // Bytes above 9 show a high nibble here; a carry can only come out of a byte that is no digit,
+  // and it goes to later bytes, past the first one that counts.
+  const std::uint64_t others = (values | (values + 0x0606060606060606u)) & 0xF0F0F0F0F0F0F0F0u;
+  return others ? __builtin_ctzll(others) >> 3 : 8;
+}
+
+// The value of the first `count` (1..8) digits of an 8-byte little-endian word.
+std::uint64_t LeadingDigitsValue(std::uint64_t word, int count) {
+  std::uint64_t digits = (word ^ 0x3030303030303030u) << (8 * (8 - count));
+  digits = (digits * 2561) >> 8;
+  digits = ((digits & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
+  return ((digits & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+}
+
+// Takes the digits at p, 8 bytes a step while 8 bytes may be read, into `mantissa`; gives the
+// number taken. Stops at `end` or at the first byte that is no digit.
+int TakeDigits(const char*& p, const char* end, const char* readableEnd, std::uint64_t& mantissa) {
+  int taken = 0;
+  while (p < end) {
+    int count;
+    std::uint64_t value;
+    if (readableEnd - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      count = std::min<std::ptrdiff_t>(LeadingDigitCount(word), end - p);
+      if (count == 0) break;
+      value = LeadingDigitsValue(word, count);
+    } else {
+      const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+      if (digit >= 10) break;
+      count = 1;
+      value = digit;
+    }
+    taken += count;
+    if (taken > 19) return taken;  // more than the fast reading takes
+    mantissa = mantissa * kPowersOfTen64[count] + value;
+    p += count;
+    if (count < 8 && readableEnd - p >= 8) break;  // a word with fewer digits ended them
+  }
+  return taken;
+}
+
+}  // namespace
+
+long double ReadDecimal(std::string_view text, const char* readableEnd) {
+  // One pass for the common text: blanks, sign, at most 19 digits with at most one point and 27
+  // decimals, no exponent. Anything else goes to the general reading, which gives the same value
+  // for these texts too.
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  if (readableEnd < end) readableEnd = end;
   while (p < end && *p == ' ') ++p;
   bool negative = false;
   if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-  constexpr std::uint64_t kNineteenDigits = 1000000000000000000u;  // a 20th digit would not fit
   std::uint64_t mantissa = 0;
-  const unsigned char* const start = p;
-  const unsigned char* point = nullptr;
-  // Digits and the one decimal point in a single loop: one unforeseen exit a number.
-  for (; p < end; ++p) {
-    const unsigned digit = static_cast<unsigned>(*p) - '0';
-    if (digit < 10) {
-      if (mantissa >= kNineteenDigits) return ReadDecimalGeneral(text);
-      mantissa = mantissa * 10 + digit;
-    } else if ((*p == '.' || *p == ',') && point == nullptr) {
-      point = p;
-    } else {
-      break;
-    }
+  int digits = TakeDigits(p, end, readableEnd, mantissa);
+  bool tookAny = digits > 0;
+  int fraction = 0;
+  if (p < end && (*p == '.' || *p == ',')) {
+    ++p;
+    tookAny = true;
+    fraction = TakeDigits(p, end, readableEnd, mantissa);
+    digits += fraction;
   }
-  const bool tookAny = p != start;
-  const std::ptrdiff_t fraction = point ? p - point - 1 : 0;
   while (p < end && *p == ' ') ++p;
-  if (p != end || !tookAny || fraction > kFastExponentLimit) return ReadDecimalGeneral(text);
+  if (p != end || !tookAny || digits > 19 || fraction > kFastExponentLimit) {
+    return ReadDecimalGeneral(text);
+  }
   const long double m = static_cast<long double>(mantissa);
   const long double magnitude = fraction ? m / kPowers.values[fraction] : m;
   return negative ? -magnitude : magnitude;
 }
 
-float ScaleAngle(std::string_view text, long double factor) {
+float ScaleAngle(std::string_view text, long double factor, const char* readableEnd) {
   // The halfway point between the largest finite single and 2^128 rounds up to 2^128.
   constexpr long double kSingleOverflow = 0x1.ffffffp127L;
-  const long double product = ReadDecimal(text) * factor;
+  const long double product = ReadDecimal(text, readableEnd) * factor;
   if (!(std::fabs(product) < kSingleOverflow)) throw EOverflow();
   return static_cast<float>(product);
 }

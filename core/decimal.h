@@ -15,11 +15,12 @@ inline constexpr long double RadiansPerDegree = 1.0L / DegreesPerRadian;
 // decimal point, an optional exponent whose digits are read while its value is below 500, blanks.
 // The result is correctly rounded to extended (round half to even); the sign is applied last, so
 // "-0" is negative zero. A text that is not a number, or whose magnitude reaches 2^16384, reads as
-// +0. Never throws.
-long double ReadDecimal(std::string_view text);
+// +0. Never throws. When `readableEnd` lies past the text's end, the bytes up to it may be read
+// (never used) to take eight digits a step.
+long double ReadDecimal(std::string_view text, const char* readableEnd = nullptr);
 
 // ReadDecimal(text) times factor, rounded to extended, then rounded to single. Throws EOverflow
 // when the product's magnitude is 2^128 - 2^103 or more (it would not round to a finite single).
-float ScaleAngle(std::string_view text, long double factor);
+float ScaleAngle(std::string_view text, long double factor, const char* readableEnd = nullptr);
 
 }  // namespace zerft

@@ -26,6 +26,7 @@ class MapReader {
         input_(input),
         text_(input.Bytes()),
         length_(input.Length()),
+        textEnd_(text_.data() + text_.size()),
         commentNames_(commentNames),
         prefix_(format == SampFormat::xObjects ? "  {" : "CreateObject("),
         suffix_(format == SampFormat::xObjects ? "}," : ");"),
@@ -53,6 +54,7 @@ class MapReader {
   const InputText& input_;
   std::string_view text_;
   std::int64_t length_;
+  const char* textEnd_;  // the end of the input: number reading may look that far ahead
   bool commentNames_;
   std::string_view prefix_;
   std::string_view suffix_;
@@ -205,7 +207,7 @@ void MapReader::ReadObject(std::int64_t p) {
   ReadModel(modelTag + 2);
 
   std::array<float, 3> angles;
-  for (int k = 0; k < 3; ++k) angles[k] = ScaleAngle(rotation_[k], DegreesPerRadian);
+  for (int k = 0; k < 3; ++k) angles[k] = ScaleAngle(rotation_[k], DegreesPerRadian, textEnd_);
 
   const std::string_view position = position_;
   host_.AddOutputLine(commentNames_ ? line_.Format<"%s%s,%s,%f,%f,%f%s//%s">(

@@ -114,9 +114,11 @@ void SampReader::ReadFields(std::int64_t p) {
 
 void SampReader::WriteObject() {
   // All three angles first, so that an overflow leaves no line of this object.
-  const float rx = ScaleAngle(fields_[kRx], RadiansPerDegree);
-  const float ry = ScaleAngle(fields_[kRy], RadiansPerDegree);
-  const float rz = ScaleAngle(fields_[kRz], RadiansPerDegree);
+  // Number reading may look ahead to the end of the input.
+  const char* const end = text_.data() + text_.size();
+  const float rx = ScaleAngle(fields_[kRx], RadiansPerDegree, end);
+  const float ry = ScaleAngle(fields_[kRy], RadiansPerDegree, end);
+  const float rz = ScaleAngle(fields_[kRz], RadiansPerDegree, end);
   ++objectCount_;
   // The six lines of the block go to the host as one text: its CR LF line ends make them six
   // lines of the output, and the host adds the CR LF that ends the empty last one.

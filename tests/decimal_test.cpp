@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "decimal.h"
@@ -55,6 +56,31 @@ TEST(ReadDecimal, Syntax) {
     EXPECT_EQ(value, c.value) << '"' << c.text << '"';
     EXPECT_EQ(std::signbit(value), c.negativeZero || c.value < 0) << '"' << c.text << '"';
   }
+}
+
+// Inside a longer text the reader takes eight digits a step and may look past the number's end;
+// what follows must change nothing.
+TEST(ReadDecimal, LookingAheadGivesTheSameValue) {
+  std::mt19937 random(3);
+  const std::string alphabet = "0123456789.,-+ e";
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    const int length = static_cast<int>(random() % 24);
+    for (int k = 0; k < length; ++k) text += alphabet[random() % (k < 2 ? alphabet.size() : 12)];
+    for (const char* after : {"", "7", "12345678901234567890", ".5", " x"}) {
+      const std::string buffer = text + after;
+      const long double alone = ReadDecimal(text);
+      const long double inside =
+          ReadDecimal(std::string_view(buffer).substr(0, text.size()), buffer.data() + buffer.size());
+      ASSERT_EQ(std::signbit(alone), std::signbit(inside)) << text << "|" << after;
+      ASSERT_EQ(alone, inside) << text << "|" << after;
+    }
+  }
+  const std::string row = "1234567890123456789,12345678.12345678,00000000000000000001.5";
+  const char* end = row.data() + row.size();
+  EXPECT_EQ(ReadDecimal(std::string_view(row).substr(0, 19), end), 1234567890123456789.0L);
+  EXPECT_EQ(ReadDecimal(std::string_view(row).substr(20, 17), end), std::strtold("12345678.12345678", nullptr));
+  EXPECT_EQ(ReadDecimal(std::string_view(row).substr(38), end), 1.5L);
 }
 
 TEST(ReadDecimal, LargeExponentIsANumber) {
