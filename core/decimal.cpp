@@ -176,29 +176,28 @@ std::uint64_t LeadingDigitsValue(std::uint64_t word, int count) {
 }
 
 // Takes the digits at p, 8 bytes a step while 8 bytes may be read, into `mantissa`; gives the
-// number taken. Stops at `end` or at the first byte that is no digit.
-int TakeDigits(const char*& p, const char* end, const char* readableEnd, std::uint64_t& mantissa) {
+// number taken, or more than 19 when there are more than the fast reading takes. Stops at `end`
+// or at the first byte that is no digit.
+[[gnu::always_inline]] inline int TakeDigits(const char*& p, const char* end,
+                                             const char* readableEnd, std::uint64_t& mantissa) {
   int taken = 0;
-  while (p < end) {
-    int count;
-    std::uint64_t value;
-    if (readableEnd - p >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p, 8);
-      count = std::min<std::ptrdiff_t>(LeadingDigitCount(word), end - p);
-      if (count == 0) break;
-      value = LeadingDigitsValue(word, count);
-    } else {
-      const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
-      if (digit >= 10) break;
-      count = 1;
-      value = digit;
-    }
+  while (readableEnd - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    int count = LeadingDigitCount(word);
+    if (count > end - p) count = static_cast<int>(end - p);
+    if (count == 0) return taken;
     taken += count;
-    if (taken > 19) return taken;  // more than the fast reading takes
-    mantissa = mantissa * kPowersOfTen64[count] + value;
+    if (taken > 19) return taken;
+    mantissa = mantissa * kPowersOfTen64[count] + LeadingDigitsValue(word, count);
     p += count;
-    if (count < 8 && readableEnd - p >= 8) break;  // a word with fewer digits ended them
+    if (count < 8) return taken;
+  }
+  for (; p < end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+    if (digit >= 10) break;
+    if (++taken > 19) return taken;
+    mantissa = mantissa * 10 + digit;
   }
   return taken;
 }
@@ -209,6 +208,7 @@ long double ReadDecimal(std::string_view text, const char* readableEnd) {
   // One pass for the common text: blanks, sign, at most 19 digits with at most one point and 27
   // decimals, no exponent. Anything else goes to the general reading, which gives the same value
   // for these texts too.
+  if (text.empty()) return 0.0L;  // no number; its data may not even point into the input
   const char* p = text.data();
   const char* const end = p + text.size();
   if (readableEnd < end) readableEnd = end;
