@@ -46,6 +46,7 @@ class MapReader {
 
   void ReadObject(std::int64_t p);
   std::int64_t ReadName(std::int64_t c);
+  std::string_view ReadRun(std::int64_t& c, int& last);
   std::int64_t ReadPosition(std::int64_t c);
   std::int64_t ReadRotation(std::int64_t c);
   void ReadModel(std::int64_t c);
@@ -121,6 +122,21 @@ std::int64_t MapReader::ReadName(std::int64_t c) {
   return closed ? quote + 1 : length_;
 }
 
+// Reads bytes from c (below L) up to and including the next blank or "<", or up to L - 1: gives
+// the bytes before that end, and leaves `last` on the last byte read and c one past it.
+std::string_view MapReader::ReadRun(std::int64_t& c, int& last) {
+  const std::int64_t end = tokenEnds_.Next(c);
+  const std::string_view run = input_.Slice(c, end - c);
+  if (end < length_) {
+    last = At(end);
+    c = end + 1;
+  } else {
+    last = At(length_ - 1);
+    c = length_;
+  }
+  return run;
+}
+
 // Three tokens ended by blanks, up to a "<"; the first byte taken replaces the position text of
 // the element before, the others and the "," separators are appended. Gives the cursor after.
 std::int64_t MapReader::ReadPosition(std::int64_t c) {
@@ -128,22 +144,14 @@ std::int64_t MapReader::ReadPosition(std::int64_t c) {
   bool taken = false;
   for (int count = 3; count > 0;) {
     if (!IsTokenEnd(last) && c < length_) {
-      const std::int64_t end = tokenEnds_.Next(c);
-      if (end > c) {
-        const std::string_view run = input_.Slice(c, end - c);
+      const std::string_view run = ReadRun(c, last);
+      if (!run.empty()) {
         if (taken) {
           position_ += run;
         } else {
           position_.assign(run);
           taken = true;
         }
-      }
-      if (end < length_) {
-        last = At(end);
-        c = end + 1;
-      } else {
-        last = At(length_ - 1);
-        c = length_;
       }
     } else {
       if (last != '<') {
@@ -164,15 +172,7 @@ std::int64_t MapReader::ReadRotation(std::int64_t c) {
   std::string_view token;
   for (int count = 3; count > 0;) {
     if (!IsTokenEnd(last) && c < length_) {
-      const std::int64_t end = tokenEnds_.Next(c);
-      token = input_.Slice(c, end - c);
-      if (end < length_) {
-        last = At(end);
-        c = end + 1;
-      } else {
-        last = At(length_ - 1);
-        c = length_;
-      }
+      token = ReadRun(c, last);
     } else {
       rotation_[3 - count] = token;
       token = {};
