@@ -66,8 +66,9 @@ std::string MakeHostileMap(HostileMap kind, std::size_t bytes) {
   std::string map;
   map.reserve(bytes + 256);
   while (map.size() < bytes) map += block;
-  map += "\"\r\n    <position>1 2 3</position>\r\n    <rotation>0.5 0 1.5</rotation>\r\n"
-         "    <model>971</model>\r\n  </object>\r\n";
+  map +=
+      "\"\r\n    <position>1 2 3</position>\r\n    <rotation>0.5 0 1.5</rotation>\r\n"
+      "    <model>971</model>\r\n  </object>\r\n";
   return map;
 }
 

@@ -91,8 +91,8 @@ void HostileSampToMap(benchmark::State& state, zerft::bench::HostileScript kind)
 
 std::filesystem::path WorkFolder() {
   static const std::filesystem::path folder = [] {
-    auto path = std::filesystem::temp_directory_path() /
-                ("zerft-bench-" + std::to_string(getpid()));
+    auto path =
+        std::filesystem::temp_directory_path() / ("zerft-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(path);
     return path;
   }();
@@ -101,7 +101,8 @@ std::filesystem::path WorkFolder() {
 
 std::string WriteInput(const std::string& name, const std::string& bytes) {
   const std::string path = (WorkFolder() / name).string();
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return path;
 }
 
@@ -115,7 +116,8 @@ void RunConvert(const std::string& command, const std::string& input, const std:
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("zerft-convert failed");
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    throw std::runtime_error("zerft-convert failed");
 }
 
 void CliMapToSamp(benchmark::State& state) {

@@ -138,7 +138,8 @@ OutputFile::OutputFile(const std::string& path) : path_(path) {
   }
   if (exists) {
     // The new file keeps the old one's permissions and, where allowed, its owner.
-    if (fchown(fd_, info.st_uid, info.st_gid) != 0) { /* not ours to give away: keep ours */ }
+    if (fchown(fd_, info.st_uid, info.st_gid) != 0) { /* not ours to give away: keep ours */
+    }
     fchmod(fd_, info.st_mode & 07777);
   } else {
     const mode_t mask = umask(0);

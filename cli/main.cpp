@@ -35,7 +35,8 @@ constexpr const char* kHelp =
     "  --format createobject|xobjects  the SAMP form written or read (default: createobject);\n"
     "                                  also --format=VALUE\n"
     "  --no-comments                   mta2samp: no \"//name\" comment after each line\n"
-    "  --time                          print the elapsed time, such as \"15 ms\", on standard error\n"
+    "  --time                          print the elapsed time, such as \"15 ms\", on standard "
+    "error\n"
     "  --progress                      show a progress bar on standard error (default: when it is\n"
     "                                  a terminal)\n"
     "  --quiet                         show no progress bar\n"
@@ -149,11 +150,9 @@ int Run(const Options& options) {
   try {
     zerft::cli::InputBytes bytes(input);
     zerft::cli::OutputFile file(output);
-    zerft::cli::StreamHost host([&](std::string_view chunk) { file.Write(chunk); },
-                                showProgress ? std::function<void(int)>([&](int percent) {
-                                  bar.Show(percent);
-                                })
-                                             : nullptr);
+    zerft::cli::StreamHost host(
+        [&](std::string_view chunk) { file.Write(chunk); },
+        showProgress ? std::function<void(int)>([&](int percent) { bar.Show(percent); }) : nullptr);
     const zerft::InputText text(bytes.Bytes());
     int status = 0;
     std::string failure;

@@ -47,7 +47,8 @@ void StreamHost::DeleteOutputLine(std::int64_t index) {
     throw std::logic_error("streamed output can delete only its last line");
   }
   // The last line lies within the last text, which is still in the buffer.
-  size_ = lastText_ + LastLineStart(std::string_view(buffer_.data() + lastText_, size_ - lastText_));
+  size_ =
+      lastText_ + LastLineStart(std::string_view(buffer_.data() + lastText_, size_ - lastText_));
   canDelete_ = false;
 }
 

@@ -1,12 +1,12 @@
 #include "decimal.h"
 
-#include <clocale>
+#include <locale.h>
 #include <algorithm>
+#include <clocale>
 #include <cmath>
-#include <cstring>
 #include <cstdint>
 #include <cstdlib>
-#include <locale.h>
+#include <cstring>
 #include <string>
 
 #include "errors.h"
@@ -123,8 +123,7 @@ long double ReadDecimalGeneral(std::string_view text) {
     joined.append(parts.integerDigits).append(parts.fractionDigits);
     digits = joined;
   }
-  std::int64_t power10 =
-      parts.exponent - static_cast<std::int64_t>(parts.fractionDigits.size());
+  std::int64_t power10 = parts.exponent - static_cast<std::int64_t>(parts.fractionDigits.size());
   std::size_t first = digits.find_first_not_of('0');
   long double magnitude = 0.0L;
   if (first != std::string_view::npos) {
@@ -150,12 +149,11 @@ long double ReadDecimalGeneral(std::string_view text) {
   return parts.negative ? -magnitude : magnitude;
 }
 
-
 }  // namespace
 
 namespace {
 
-constexpr std::uint64_t kPowersOfTen64[] = {1,      10,      100,      1000,      10000,
+constexpr std::uint64_t kPowersOfTen64[] = {1,      10,      100,      1000,     10000,
                                             100000, 1000000, 10000000, 100000000};
 
 // The number of digit bytes at the start of an 8-byte little-endian word.

@@ -104,7 +104,6 @@ char* WriteInteger(char* out, std::int64_t value) {
   return std::to_chars(out, out + 20, value).ptr;
 }
 
-
 void AppendFixed6(std::string& out, float value) {
   char text[kMaxFixed6];
   out.append(text, WriteFixed6(text, value));

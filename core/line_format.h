@@ -170,10 +170,10 @@ class LineBuffer {
   template <FormatString F, class... Args>
   std::string_view Format(const Args&... args) {
     const std::size_t room = LineRoom<F>(args...);
-    if (storage_.size() < room) storage_.resize(room > 2 * storage_.size() ? room : 2 * storage_.size());
+    if (storage_.size() < room)
+      storage_.resize(room > 2 * storage_.size() ? room : 2 * storage_.size());
     char* const start = storage_.data();
-    return std::string_view(start,
-                            static_cast<std::size_t>(WriteLine<F>(start, args...) - start));
+    return std::string_view(start, static_cast<std::size_t>(WriteLine<F>(start, args...) - start));
   }
 
  private:

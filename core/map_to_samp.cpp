@@ -84,7 +84,6 @@ class MapReader {
   LineBuffer line_;
 };
 
-
 std::int64_t MapReader::FindMarker(std::int64_t from, std::int64_t last) const {
   // "<o" is rare in a race map ("<object" and "<options"), so the pair search does the work.
   for (std::int64_t p; from <= last && (p = FindBytePair(text_, from, last, '<', 'o')) != 0;
@@ -210,12 +209,11 @@ void MapReader::ReadObject(std::int64_t p) {
   for (int k = 0; k < 3; ++k) angles[k] = ScaleAngle(rotation_[k], DegreesPerRadian, textEnd_);
 
   const std::string_view position = position_;
-  host_.AddOutputLine(commentNames_ ? line_.Format<"%s%s,%s,%f,%f,%f%s//%s">(
-                                          prefix_, model_, position, angles[2], angles[1],
-                                          angles[0], suffix_, name_)
-                                    : line_.Format<"%s%s,%s,%f,%f,%f%s">(
-                                          prefix_, model_, position, angles[2], angles[1],
-                                          angles[0], suffix_));
+  host_.AddOutputLine(
+      commentNames_ ? line_.Format<"%s%s,%s,%f,%f,%f%s//%s">(prefix_, model_, position, angles[2],
+                                                             angles[1], angles[0], suffix_, name_)
+                    : line_.Format<"%s%s,%s,%f,%f,%f%s">(prefix_, model_, position, angles[2],
+                                                         angles[1], angles[0], suffix_));
   hasRow_ = true;
   rowModel_ = model_;
   rowAngles_ = angles;

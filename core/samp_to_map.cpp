@@ -25,7 +25,6 @@ constexpr std::array<std::string_view, 9> kHeader = {
     "",
 };
 
-
 enum Field { kModel, kX, kY, kZ, kRx, kRy, kRz, kFieldCount };
 
 class SampReader {
@@ -127,7 +126,7 @@ void SampReader::WriteObject() {
                                    "    <rotation>%f %f %f</rotation>\r\n"
                                    "    <model>%s</model>\r\n"
                                    "  </object>\r\n">(objectCount_, fields_[kX], fields_[kY],
-                                                        fields_[kZ], rz, ry, rx, fields_[kModel]));
+                                                      fields_[kZ], rz, ry, rx, fields_[kModel]));
 }
 
 }  // namespace

@@ -122,7 +122,8 @@ TEST_F(Cli, FileToFileKeepsPermissionsOfTheReplacedFile) {
   WriteFile(folder_ / "in.map", kMap);
   WriteFile(folder_ / "out.pwn", "old");
   fs::permissions(folder_ / "out.pwn", fs::perms(0640));
-  const Result result = Run({"mta2samp", (folder_ / "in.map").string(), (folder_ / "out.pwn").string()});
+  const Result result =
+      Run({"mta2samp", (folder_ / "in.map").string(), (folder_ / "out.pwn").string()});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(ReadFile(folder_ / "out.pwn"), "CreateObject(" + kRow + ");//object(1)\r\n");
   EXPECT_EQ(fs::status(folder_ / "out.pwn").permissions(), fs::perms(0640));
@@ -134,16 +135,23 @@ TEST_F(Cli, ConversionErrorsWriteTheLinesBeforeAndExitOne) {
     std::vector<std::string> args;
     std::string input, message, lastLine;
   } cases[] = {
-      {{"mta2samp"}, kMap + "  <object name=\"b\">\r\n", "Range check error.\n",
+      {{"mta2samp"},
+       kMap + "  <object name=\"b\">\r\n",
+       "Range check error.\n",
        "CreateObject(" + kRow + ");//object(1)"},
-      {{"samp2mta"}, "CreateObject(1,2,3,4,0,0,0);\r\nCreateObj", "Range check error.\n",
+      {{"samp2mta"},
+       "CreateObject(1,2,3,4,0,0,0);\r\nCreateObj",
+       "Range check error.\n",
        "  </object>\r\n"},
-      {{"samp2mta", "--format", "xobjects"}, "{1,2,3,4,0,0,0}{5,6,7,8,2e40,0,0}",
-       "Floating point overflow.\n", "  </object>\r\n"},
+      {{"samp2mta", "--format", "xobjects"},
+       "{1,2,3,4,0,0,0}{5,6,7,8,2e40,0,0}",
+       "Floating point overflow.\n",
+       "  </object>\r\n"},
       {{"mta2samp", "--format", "xobjects"},
        kMap + "  <object name=\"b\">\r\n    <position>1 2 3</position>\r\n"
               "    <rotation>6e36 0 0</rotation>\r\n    <model>1</model>\r\n",
-       "Floating point overflow.\n", "  {" + kRow + "},//object(1)"},
+       "Floating point overflow.\n",
+       "  {" + kRow + "},//object(1)"},
   };
   for (const auto& c : cases) {
     const Result result = Run(c.args, c.input);
@@ -191,9 +199,8 @@ TEST_F(Cli, FailedWriteKeepsTheOldFile) {
   for (int i = 0; i < 20000; ++i) map += kMap;
   WriteFile(folder_ / "in.map", map);
   WriteFile(folder_ / "out.pwn", "old text");
-  const Result result = Run({"mta2samp", (folder_ / "in.map").string(),
-                             (folder_ / "out.pwn").string()},
-                            "", 100000);
+  const Result result =
+      Run({"mta2samp", (folder_ / "in.map").string(), (folder_ / "out.pwn").string()}, "", 100000);
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err, "Stream write error.\n");
   EXPECT_EQ(ReadFile(folder_ / "out.pwn"), "old text");

@@ -43,13 +43,13 @@ struct DecimalCase {
 
 TEST(ReadDecimal, Syntax) {
   const DecimalCase cases[] = {
-      {"1.5", 1.5L},       {"1,5", 1.5L},         {" 2.5 ", 2.5L},        {"+.5", 0.5L},
-      {"5.", 5.0L},        {",", 0.0L},           {"-0", 0.0L, true},     {"-,", 0.0L, true},
-      {"1e2", 100.0L},     {"2.5e-1", 0.25L},     {"1E", 1.0L},           {"", 0.0L},
-      {"-", 0.0L},         {"E5", 0.0L},          {"1.2.3", 0.0L},        {"1 000", 0.0L},
-      {"1,000.5", 0.0L},   {"\t1", 0.0L},         {"0x10", 0.0L},         {"1e4999", 0.0L},
-      {"1e5000", 0.0L},    {"1e0499", 1e499L},    {"-7", -7.0L},          {"1e+3", 1000.0L},
-      {"1\r", 0.0L},       {"   ", 0.0L},         {"12e", 12.0L},         {"1e-", 1.0L},
+      {"1.5", 1.5L},     {"1,5", 1.5L},      {" 2.5 ", 2.5L},    {"+.5", 0.5L},
+      {"5.", 5.0L},      {",", 0.0L},        {"-0", 0.0L, true}, {"-,", 0.0L, true},
+      {"1e2", 100.0L},   {"2.5e-1", 0.25L},  {"1E", 1.0L},       {"", 0.0L},
+      {"-", 0.0L},       {"E5", 0.0L},       {"1.2.3", 0.0L},    {"1 000", 0.0L},
+      {"1,000.5", 0.0L}, {"\t1", 0.0L},      {"0x10", 0.0L},     {"1e4999", 0.0L},
+      {"1e5000", 0.0L},  {"1e0499", 1e499L}, {"-7", -7.0L},      {"1e+3", 1000.0L},
+      {"1\r", 0.0L},     {"   ", 0.0L},      {"12e", 12.0L},     {"1e-", 1.0L},
   };
   for (const auto& c : cases) {
     const long double value = ReadDecimal(c.text);
@@ -70,8 +70,8 @@ TEST(ReadDecimal, LookingAheadGivesTheSameValue) {
     for (const char* after : {"", "7", "12345678901234567890", ".5", " x"}) {
       const std::string buffer = text + after;
       const long double alone = ReadDecimal(text);
-      const long double inside =
-          ReadDecimal(std::string_view(buffer).substr(0, text.size()), buffer.data() + buffer.size());
+      const long double inside = ReadDecimal(std::string_view(buffer).substr(0, text.size()),
+                                             buffer.data() + buffer.size());
       ASSERT_EQ(std::signbit(alone), std::signbit(inside)) << text << "|" << after;
       ASSERT_EQ(alone, inside) << text << "|" << after;
     }
@@ -79,7 +79,8 @@ TEST(ReadDecimal, LookingAheadGivesTheSameValue) {
   const std::string row = "1234567890123456789,12345678.12345678,00000000000000000001.5";
   const char* end = row.data() + row.size();
   EXPECT_EQ(ReadDecimal(std::string_view(row).substr(0, 19), end), 1234567890123456789.0L);
-  EXPECT_EQ(ReadDecimal(std::string_view(row).substr(20, 17), end), std::strtold("12345678.12345678", nullptr));
+  EXPECT_EQ(ReadDecimal(std::string_view(row).substr(20, 17), end),
+            std::strtold("12345678.12345678", nullptr));
   EXPECT_EQ(ReadDecimal(std::string_view(row).substr(38), end), 1.5L);
 }
 

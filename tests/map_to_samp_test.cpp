@@ -36,17 +36,18 @@ Lines CreateObjectRows(const std::string& map, bool comments = true) {
 }
 
 TEST(MapToSamp, WorkedExample) {
-  const std::string map = "\r\n<map mod=\"race\" version=\"1.0\">\r\n" + kObject1 + kObject2 + "</map>\r\n";
-  EXPECT_EQ(CreateObjectRows(map, true),
-            (Lines{"CreateObject(" + kRow1 + ");//object(1)", "CreateObject(" + kRow2 + ");//object(2)"}));
+  const std::string map =
+      "\r\n<map mod=\"race\" version=\"1.0\">\r\n" + kObject1 + kObject2 + "</map>\r\n";
+  EXPECT_EQ(CreateObjectRows(map, true), (Lines{"CreateObject(" + kRow1 + ");//object(1)",
+                                                "CreateObject(" + kRow2 + ");//object(2)"}));
   EXPECT_EQ(CreateObjectRows(map, false),
             (Lines{"CreateObject(" + kRow1 + ");", "CreateObject(" + kRow2 + ");"}));
   EXPECT_EQ(Convert(map, SampFormat::xObjects, true).Lines(),
             (Lines{"new Objects[][object_info] = {", "  {" + kRow1 + "},//object(1)",
                    "  {" + kRow2 + "}", "};"}));
-  EXPECT_EQ(Convert(map, SampFormat::xObjects, false).Lines(),
-            (Lines{"new Objects[][object_info] = {", "  {" + kRow1 + "},", "  {" + kRow2 + "}",
-                   "};"}));
+  EXPECT_EQ(
+      Convert(map, SampFormat::xObjects, false).Lines(),
+      (Lines{"new Objects[][object_info] = {", "  {" + kRow1 + "},", "  {" + kRow2 + "}", "};"}));
   EXPECT_EQ(Convert(kObject1, SampFormat::xObjects, true).Lines(),
             (Lines{"new Objects[][object_info] = {", "  {" + kRow1 + "}", "};"}));
 }
@@ -101,8 +102,9 @@ TEST(MapToSamp, PositionLineElsewhereIsNotRead) {
   // Indented by five blanks: the position check fails and the element keeps the position before;
   // the rotation search, starting after the name, lands past "</position>" and reads no number.
   std::string map = Element("a", "4 5 6", "0 0 0", "2");
-  map += "  <object name=\"b\">\r\n     <position>7 8 9</position>\r\n    <rotation>1 0 0"
-         "</rotation>\r\n    <model>3</model>\r\n  </object>\r\n";
+  map +=
+      "  <object name=\"b\">\r\n     <position>7 8 9</position>\r\n    <rotation>1 0 0"
+      "</rotation>\r\n    <model>3</model>\r\n  </object>\r\n";
   EXPECT_EQ(CreateObjectRows(map, false),
             (Lines{"CreateObject(2,4,5,6,0.000000,0.000000,0.000000);",
                    "CreateObject(3,4,5,6,0.000000,0.000000,0.000000);"}));
@@ -120,7 +122,8 @@ TEST(MapToSamp, MarkerInsideANameStartsAnotherReader) {
 TEST(MapToSamp, ModelCutAtTheEndLosesItsLastDigit) {
   std::string map = Element("a", "1 2 3", "0 0 0", "971");
   map.resize(map.find("</model>"));
-  EXPECT_EQ(CreateObjectRows(map, false), Lines{"CreateObject(97,1,2,3,0.000000,0.000000,0.000000);"});
+  EXPECT_EQ(CreateObjectRows(map, false),
+            Lines{"CreateObject(97,1,2,3,0.000000,0.000000,0.000000);"});
 }
 
 TEST(MapToSamp, ShortInputs) {
@@ -166,7 +169,8 @@ TEST(MapToSamp, CutElementIsARangeError) {
     EXPECT_THROW(MapToSampConverter(SampFormat::xObjects, true).Run(host, InputText(map)),
                  ERangeError)
         << cut;
-    EXPECT_EQ(host.Lines(), (Lines{"new Objects[][object_info] = {", "  {" + kRow1 + "},//object(1)"}));
+    EXPECT_EQ(host.Lines(),
+              (Lines{"new Objects[][object_info] = {", "  {" + kRow1 + "},//object(1)"}));
     EXPECT_FALSE(host.locked);
     EXPECT_EQ(host.caption, "title");
     EXPECT_NE(host.progress.back(), 100);

@@ -36,9 +36,9 @@ TEST(LeadTrimmedAppend, ByteByByte) {
     std::string added;
     std::string field;
   } cases[] = {
-      {"971", "971"}, {" 971", "971"}, {"(1337", "1337"}, {"-5", "5"},    {"007", "7"},
-      {"0", "0"},     {"a0b", "a0b"},  {"", ""},          {"\r\n ", " "}, {"\x80-", "\x80-"},
-      {"1 ", "1 "},
+      {"971", "971"}, {" 971", "971"},    {"(1337", "1337"}, {"-5", "5"},
+      {"007", "7"},   {"0", "0"},         {"a0b", "a0b"},    {"", ""},
+      {"\r\n ", " "}, {"\x80-", "\x80-"}, {"1 ", "1 "},
   };
   for (const auto& c : cases) {
     std::string byByte;
@@ -63,12 +63,17 @@ TEST(AppendFixed6, Table) {
     float value;
     const char* printed;
   } cases[] = {
-      {0.0f, "0.000000"},           {-0.0f, "-0.000000"},
-      {0.9999996f, "1.000000"},     {-1e-9f, "-0.000000"},
-      {0.0078125f, "0.007812"},     {0.0234375f, "0.023438"},
-      {0x1p-149f, "0.000000"},      {16777216.0f, "16777216.000000"},
+      {0.0f, "0.000000"},
+      {-0.0f, "-0.000000"},
+      {0.9999996f, "1.000000"},
+      {-1e-9f, "-0.000000"},
+      {0.0078125f, "0.007812"},
+      {0.0234375f, "0.023438"},
+      {0x1p-149f, "0.000000"},
+      {16777216.0f, "16777216.000000"},
       {0x1.fffffep127f, "340282346638528859811704183484516925440.000000"},
-      {123.456f, "123.456001"},     {-0.5f, "-0.500000"},
+      {123.456f, "123.456001"},
+      {-0.5f, "-0.500000"},
   };
   for (const auto& c : cases) {
     std::string out;
@@ -108,7 +113,8 @@ std::uint32_t WrappingTicks() {
 
 TEST(ConversionRun, FrameAndWrappedCounter) {
   testing::RecordingHost host;
-  ConversionRun(host, [&] { host.UnlockControls(); }, WrappingTicks);
+  ConversionRun(
+      host, [&] { host.UnlockControls(); }, WrappingTicks);
   EXPECT_EQ(host.calls, (std::vector<std::string>{"Lock", "Clear", "Unlock", "Caption 32 ms"}));
 }
 

@@ -112,8 +112,7 @@ TEST(SampToMap, FieldsAsRead) {
 TEST(SampToMap, XObjectsFields) {
   EXPECT_EQ(Blocks("{,1,2,3,4,5,6}", SampFormat::xObjects),
             Block(1, "1 2 3", "0.104719 0.087266 0.069813", ""));
-  EXPECT_EQ(Blocks("{}", SampFormat::xObjects),
-            Block(1, "  ", "0.000000 0.000000 0.000000", ""));
+  EXPECT_EQ(Blocks("{}", SampFormat::xObjects), Block(1, "  ", "0.000000 0.000000 0.000000", ""));
 }
 
 TEST(SampToMap, MissingClosingParenthesisRunsIntoTheNextLine) {
