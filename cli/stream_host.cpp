@@ -28,7 +28,7 @@ void StreamHost::AddOutputLine(std::string_view text) {
   const std::size_t needed = size_ + text.size() + 2;
   if (needed > buffer_.size()) buffer_.resize(std::max(needed, 2 * buffer_.size()));
   char* const start = buffer_.data() + size_;
-  std::memcpy(start, text.data(), text.size());
+  if (!text.empty()) std::memcpy(start, text.data(), text.size());  // an empty view may be null
   std::memcpy(start + text.size(), "\r\n", 2);
   lastText_ = size_;
   size_ = needed;

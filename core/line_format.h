@@ -1,6 +1,7 @@
 #pragma once
 // Formatting of output lines with the directives "%s", "%d" and "%f".
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -108,7 +109,7 @@ template <char Directive, class Arg>
 char* WriteArgument(char* out, const Arg& arg) {
   if constexpr (Directive == 's') {
     const std::string_view text(arg);
-    std::memcpy(out, text.data(), text.size());
+    if (!text.empty()) std::memcpy(out, text.data(), text.size());  // an empty view may be null
     return out + text.size();
   } else if constexpr (Directive == 'd') {
     return WriteInteger(out, static_cast<std::int64_t>(arg));
@@ -170,8 +171,10 @@ class LineBuffer {
   template <FormatString F, class... Args>
   std::string_view Format(const Args&... args) {
     const std::size_t room = LineRoom<F>(args...);
-    if (storage_.size() < room)
-      storage_.resize(room > 2 * storage_.size() ? room : 2 * storage_.size());
+    // Never empty, so that the line is written to real storage even when it has no byte.
+    if (storage_.size() < room || storage_.empty()) {
+      storage_.resize(std::max<std::size_t>({room, 2 * storage_.size(), 64}));
+    }
     char* const start = storage_.data();
     return std::string_view(start, static_cast<std::size_t>(WriteLine<F>(start, args...) - start));
   }
