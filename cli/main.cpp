@@ -152,7 +152,9 @@ int Run(const Options& options) {
     zerft::cli::OutputFile file(output);
     zerft::cli::StreamHost host(
         [&](std::string_view chunk) { file.Write(chunk); },
-        showProgress ? std::function<void(int)>([&](int percent) { bar.Show(percent); }) : nullptr);
+        showProgress ? std::function<void(int)>([&](int percent) { bar.Show(percent); }) : nullptr,
+        // Only the xObjects closing step asks for the line count.
+        options.toSamp && options.format == SampFormat::xObjects);
     const zerft::InputText text(bytes.Bytes());
     int status = 0;
     std::string failure;

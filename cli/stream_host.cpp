@@ -13,8 +13,11 @@ constexpr std::size_t kWriteSize = 256 * 1024;
 }
 
 StreamHost::StreamHost(std::function<void(std::string_view)> write,
-                       std::function<void(int)> progress)
-    : write_(std::move(write)), progress_(std::move(progress)), buffer_(2 * kWriteSize) {}
+                       std::function<void(int)> progress, bool countLines)
+    : write_(std::move(write)),
+      progress_(std::move(progress)),
+      buffer_(2 * kWriteSize),
+      countLines_(countLines) {}
 
 void StreamHost::ClearOutput() {
   if (written_) throw std::logic_error("streamed output cannot be cleared once written");
@@ -37,6 +40,7 @@ void StreamHost::AddOutputLine(std::string_view text) {
 }
 
 std::int64_t StreamHost::OutputLineCount() {
+  if (!countLines_) throw std::logic_error("this streamed output does not count its lines");
   return writtenLines_ + CountCrLf(std::string_view(buffer_.data(), size_));
 }
 
@@ -55,7 +59,7 @@ void StreamHost::DeleteOutputLine(std::int64_t index) {
 void StreamHost::Write(std::size_t end) {
   const std::string_view bytes(buffer_.data(), end);
   write_(bytes);
-  writtenLines_ += CountCrLf(bytes);
+  if (countLines_) writtenLines_ += CountCrLf(bytes);
   written_ = true;
   std::memmove(buffer_.data(), buffer_.data() + end, size_ - end);
   size_ -= end;

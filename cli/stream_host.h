@@ -15,7 +15,10 @@ namespace zerft::cli {
 class StreamHost : public ConversionHost {
  public:
   // `write` takes the bytes to write and throws when it cannot; `progress` sees each value.
-  StreamHost(std::function<void(std::string_view)> write, std::function<void(int)> progress);
+  // Counting the written lines costs a pass over the output, so it is done only for a run that
+  // asks for the count (`countLines`); without it OutputLineCount throws std::logic_error.
+  StreamHost(std::function<void(std::string_view)> write, std::function<void(int)> progress,
+             bool countLines = true);
 
   void LockControls() override {}
   void UnlockControls() override {}
@@ -41,6 +44,7 @@ class StreamHost : public ConversionHost {
   std::size_t size_ = 0;
   std::size_t lastText_ = 0;  // where the last added text starts in the buffer
   bool canDelete_ = false;    // the last line is still in the buffer
+  bool countLines_;
   std::int64_t writtenLines_ = 0;
   bool written_ = false;
   std::string caption_;

@@ -1,5 +1,6 @@
 #include "output_text.h"
 
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -15,15 +16,27 @@ std::int64_t CountCrLf(std::string_view text) {
   const std::size_t size = text.size();
   std::size_t i = 0;
 #if defined(__SSE2__)
-  // Sixteen pair positions a step; pairs cannot overlap, so the bits count them.
+  // Sixty-four bytes a step: a pair ends where an LF follows a CR, the CR of a block's last byte
+  // carried into the next block. Pairs are a few a block, so their bits are counted one by one.
   const __m128i crs = _mm_set1_epi8('\r');
   const __m128i lfs = _mm_set1_epi8('\n');
-  for (; i + 17 <= size; i += 16) {
-    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
-    auto pairs = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(here, crs), _mm_cmpeq_epi8(next, lfs))));
-    for (; pairs != 0; pairs &= pairs - 1) ++count;  // a pair or two a block at most in text
+  std::uint64_t carry = 0;
+  for (; i + 64 <= size; i += 64) {
+    std::uint64_t cr = 0;
+    std::uint64_t lf = 0;
+    for (int part = 0; part < 4; ++part) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 16 * part));
+      cr |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, crs)))}
+            << (16 * part);
+      lf |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lfs)))}
+            << (16 * part);
+    }
+    for (std::uint64_t ends = ((cr << 1) | carry) & lf; ends != 0; ends &= ends - 1) ++count;
+    carry = cr >> 63;
+  }
+  if (carry && i < size && data[i] == '\n') {
+    ++count;
+    ++i;
   }
 #endif
   for (; i + 1 < size; ++i) count += data[i] == '\r' && data[i + 1] == '\n';

@@ -183,6 +183,20 @@ TEST(OutputText, LinesByCrLf) {
   EXPECT_EQ(output.LineCount(), 0);
 }
 
+TEST(OutputText, CountsPairsAcrossBlocks) {
+  // Pairs anywhere, also across the 64-byte steps of the count.
+  std::mt19937 random(11);
+  for (int i = 0; i < 3000; ++i) {
+    std::string text(random() % 300, 'x');
+    for (char& ch : text) ch = "\r\nx"[random() % 3];
+    std::int64_t expected = 0;
+    for (std::size_t k = 0; k + 1 < text.size(); ++k) {
+      if (text[k] == '\r' && text[k + 1] == '\n') ++expected, ++k;
+    }
+    ASSERT_EQ(CountCrLf(text), expected) << i;
+  }
+}
+
 TEST(LineBreaks, Normalize) {
   const struct {
     std::string in, out;
