@@ -52,7 +52,7 @@ InputBytes::InputBytes(const std::string& path) {
   }
   if (S_ISREG(info.st_mode) && info.st_size > 0) {
     mappedSize_ = static_cast<std::size_t>(info.st_size);
-    void* mapping = mmap(nullptr, mappedSize_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    void* mapping = mmap(nullptr, mappedSize_, PROT_READ, MAP_PRIVATE, fd, 0);
     if (mapping != MAP_FAILED) {
       mapping_ = mapping;
       madvise(mapping_, mappedSize_, MADV_SEQUENTIAL);

@@ -18,6 +18,11 @@ inline void LeadTrimmedAppend(std::string& text, char ch) {
 
 // Where the rule leaves a field collected from `chars` alone, starting empty: the piece of
 // `chars` that the field then holds.
-std::string_view LeadTrimmed(std::string_view chars);
+inline std::string_view LeadTrimmed(std::string_view chars) {
+  for (std::size_t k = 0; k < chars.size(); ++k) {
+    if (static_cast<unsigned char>(chars[k]) > '0') return chars.substr(k);
+  }
+  return chars.empty() ? chars : chars.substr(chars.size() - 1);
+}
 
 }  // namespace zerft
