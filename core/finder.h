@@ -56,7 +56,4 @@ struct IsAboveZero {
   }
 };
 
-using ByteFinder = CachedFinder<IsByte>;
-using AboveZeroFinder = CachedFinder<IsAboveZero>;
-
 }  // namespace zerft
