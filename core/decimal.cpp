@@ -211,8 +211,9 @@ long double ReadDecimal(std::string_view text, const char* readableEnd) {
   const char* const end = p + text.size();
   if (readableEnd < end) readableEnd = end;
   while (p < end && *p == ' ') ++p;
-  bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // Signs come in both kinds at random: taken and applied without a branch.
+  const bool negative = p < end && *p == '-';
+  p += p < end && (*p == '-' || *p == '+');
   std::uint64_t mantissa = 0;
   int digits = TakeDigits(p, end, readableEnd, mantissa);
   bool tookAny = digits > 0;
@@ -228,8 +229,9 @@ long double ReadDecimal(std::string_view text, const char* readableEnd) {
     return ReadDecimalGeneral(text);
   }
   const long double m = static_cast<long double>(mantissa);
-  const long double magnitude = fraction ? m / kPowers.values[fraction] : m;
-  return negative ? -magnitude : magnitude;
+  // Dividing by 10^0 = 1 is exact, and so is multiplying by -1 (-0 included).
+  constexpr long double kSigns[2] = {1.0L, -1.0L};
+  return m / kPowers.values[fraction] * kSigns[negative];
 }
 
 float ScaleAngle(std::string_view text, long double factor, const char* readableEnd) {

@@ -35,7 +35,9 @@ char* WriteDigits(char* end, std::uint64_t value) {
 
 char* WriteFixed6(char* out, float value) {
   const auto bits = std::bit_cast<std::uint32_t>(value);
-  if (bits >> 31) *out++ = '-';
+  // The sign of an angle is as likely one way as the other: written without a branch.
+  *out = '-';
+  out += bits >> 31;
   const std::uint32_t biased = (bits >> 23) & 0xFF;
   const std::uint32_t fraction = bits & 0x7FFFFF;
   if (biased == 0xFF) {
@@ -71,21 +73,25 @@ char* WriteFixed6(char* out, float value) {
   }  // else below 2^-20 millionths: rounds to 0
   const std::uint64_t whole = millionths / 1000000u;
   const auto rest = static_cast<std::uint32_t>(millionths - whole * 1000000u);
-  // The integer part of an angle has a few digits; longer ones take the general loop.
-  if (whole < 10) {
-    *out++ = static_cast<char>('0' + whole);
-  } else if (whole < 100) {
-    std::memcpy(out, kDigitPairs + 2 * whole, 2);
-    out += 2;
-  } else if (whole < 1000) {
-    *out = static_cast<char>('0' + whole / 100);
-    std::memcpy(out + 1, kDigitPairs + 2 * (whole % 100), 2);
-    out += 3;
-  } else if (whole < 10000) {
-    std::memcpy(out, kDigitPairs + 2 * (whole / 100), 2);
-    std::memcpy(out + 2, kDigitPairs + 2 * (whole % 100), 2);
-    out += 4;
-  } else {
+  // The integer part of an angle has at most four digits: they are written zero-padded to four
+  // and moved over the padding with one fixed-size copy, as a branch on their count would be
+  // mispredicted half the time. Longer ones take the general loop.
+  if (whole < 10000) {
+    const auto small = static_cast<std::uint32_t>(whole);
+    const int digits = 1 + (small >= 10) + (small >= 100) + (small >= 1000);
+    char padded[16];
+    std::memcpy(padded, kDigitPairs + 2 * (small / 100), 2);
+    std::memcpy(padded + 2, kDigitPairs + 2 * (small % 100), 2);
+    const std::uint32_t high = rest / 10000;
+    const std::uint32_t low = rest % 10000;
+    padded[4] = '.';
+    std::memcpy(padded + 5, kDigitPairs + 2 * high, 2);
+    std::memcpy(padded + 7, kDigitPairs + 2 * (low / 100), 2);
+    std::memcpy(padded + 9, kDigitPairs + 2 * (low % 100), 2);
+    std::memcpy(out, padded + 4 - digits, 12);  // 11 bytes at most; one more keeps it aligned
+    return out + digits + 7;
+  }
+  {
     int digits = 5;
     for (std::uint64_t bound = 100000; whole >= bound; bound *= 10) ++digits;
     out += digits;
