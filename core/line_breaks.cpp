@@ -3,9 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "scan.h"
 
 namespace zerft {
 
@@ -16,21 +14,9 @@ bool HasOnlyCrLfBreaks(std::string_view text) {
 #if defined(__SSE2__)
   // Each LF must stand right after a CR and each CR right before an LF: the LF mask equals the
   // CR mask moved on by one byte, the CR of a block's last byte carried into the next block.
-  const __m128i crs = _mm_set1_epi8('\r');
-  const __m128i lfs = _mm_set1_epi8('\n');
   std::uint64_t carry = 0;
   for (; i + 64 <= size; i += 64) {
-    std::uint64_t cr = 0;
-    std::uint64_t lf = 0;
-    for (int part = 0; part < 4; ++part) {
-      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 16 * part));
-      cr |= static_cast<std::uint64_t>(
-                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, crs))))
-            << (16 * part);
-      lf |= static_cast<std::uint64_t>(
-                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lfs))))
-            << (16 * part);
-    }
+    const auto [cr, lf] = CrLfBitsOf(data + i);
     if (lf != ((cr << 1) | carry)) return false;
     carry = cr >> 63;
   }

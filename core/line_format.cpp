@@ -31,6 +31,16 @@ char* WriteDigits(char* end, std::uint64_t value) {
   return end;
 }
 
+// Writes "." and the six digits of `millionths` (below 10^6) at `out`.
+void WriteDecimals(char* out, std::uint32_t millionths) {
+  const std::uint32_t high = millionths / 10000;
+  const std::uint32_t low = millionths % 10000;
+  out[0] = '.';
+  std::memcpy(out + 1, kDigitPairs + 2 * high, 2);
+  std::memcpy(out + 3, kDigitPairs + 2 * (low / 100), 2);
+  std::memcpy(out + 5, kDigitPairs + 2 * (low % 100), 2);
+}
+
 }  // namespace
 
 char* WriteFixed6(char* out, float value) {
@@ -82,27 +92,15 @@ char* WriteFixed6(char* out, float value) {
     char padded[16];
     std::memcpy(padded, kDigitPairs + 2 * (small / 100), 2);
     std::memcpy(padded + 2, kDigitPairs + 2 * (small % 100), 2);
-    const std::uint32_t high = rest / 10000;
-    const std::uint32_t low = rest % 10000;
-    padded[4] = '.';
-    std::memcpy(padded + 5, kDigitPairs + 2 * high, 2);
-    std::memcpy(padded + 7, kDigitPairs + 2 * (low / 100), 2);
-    std::memcpy(padded + 9, kDigitPairs + 2 * (low % 100), 2);
+    WriteDecimals(padded + 4, rest);
     std::memcpy(out, padded + 4 - digits, 12);  // 11 bytes at most; one more keeps it aligned
     return out + digits + 7;
   }
-  {
-    int digits = 5;
-    for (std::uint64_t bound = 100000; whole >= bound; bound *= 10) ++digits;
-    out += digits;
-    WriteDigits(out, whole);
-  }
-  const std::uint32_t high = rest / 10000;
-  const std::uint32_t low = rest % 10000;
-  out[0] = '.';
-  std::memcpy(out + 1, kDigitPairs + 2 * high, 2);
-  std::memcpy(out + 3, kDigitPairs + 2 * (low / 100), 2);
-  std::memcpy(out + 5, kDigitPairs + 2 * (low % 100), 2);
+  int digits = 5;
+  for (std::uint64_t bound = 100000; whole >= bound; bound *= 10) ++digits;
+  out += digits;
+  WriteDigits(out, whole);
+  WriteDecimals(out, rest);
   return out + 7;
 }
 

@@ -2,11 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <utility>
+
+#include "scan.h"
 
 namespace zerft {
 
@@ -18,19 +16,9 @@ std::int64_t CountCrLf(std::string_view text) {
 #if defined(__SSE2__)
   // Sixty-four bytes a step: a pair ends where an LF follows a CR, the CR of a block's last byte
   // carried into the next block. Pairs are a few a block, so their bits are counted one by one.
-  const __m128i crs = _mm_set1_epi8('\r');
-  const __m128i lfs = _mm_set1_epi8('\n');
   std::uint64_t carry = 0;
   for (; i + 64 <= size; i += 64) {
-    std::uint64_t cr = 0;
-    std::uint64_t lf = 0;
-    for (int part = 0; part < 4; ++part) {
-      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 16 * part));
-      cr |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, crs)))}
-            << (16 * part);
-      lf |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lfs)))}
-            << (16 * part);
-    }
+    const auto [cr, lf] = CrLfBitsOf(data + i);
     for (std::uint64_t ends = ((cr << 1) | carry) & lf; ends != 0; ends &= ends - 1) ++count;
     carry = cr >> 63;
   }
