@@ -12,16 +12,10 @@
 #include <vector>
 
 #include "conversion.h"
+#include "fail.h"
 #include "output_text.h"
 
 namespace zerft::fuzz {
-
-[[noreturn]] inline void Fail(const std::string& what, std::string_view input) {
-  std::fprintf(stderr, "FAILED: %s\ninput (%zu bytes):", what.c_str(), input.size());
-  for (unsigned char ch : input) std::fprintf(stderr, " %02x", ch);
-  std::fprintf(stderr, "\n");
-  std::abort();
-}
 
 // A tick source that stands still, so every caption reads "0 ms".
 inline std::uint32_t FrozenTicks() { return 0; }

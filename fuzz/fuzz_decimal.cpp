@@ -19,16 +19,12 @@
 
 #include "decimal.h"
 #include "errors.h"
+#include "fail.h"
 #include "line_format.h"
 
 namespace {
 
-[[noreturn]] void Fail(const char* what, std::string_view text) {
-  std::fprintf(stderr, "FAILED: %s\ninput (%zu bytes):", what, text.size());
-  for (unsigned char ch : text) std::fprintf(stderr, " %02x", ch);
-  std::fprintf(stderr, "\n");
-  std::abort();
-}
+using zerft::fuzz::Fail;
 
 bool SameBits(long double a, long double b) {
   // The 80 bits of an x87 extended value; the padding after them is not part of the value.

@@ -7,16 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "fail.h"
 #include "line_breaks.h"
 
 namespace {
 
-[[noreturn]] void Fail(const char* what, std::string_view text) {
-  std::fprintf(stderr, "FAILED: %s\ninput (%zu bytes):", what, text.size());
-  for (unsigned char ch : text) std::fprintf(stderr, " %02x", ch);
-  std::fprintf(stderr, "\n");
-  std::abort();
-}
+using zerft::fuzz::Fail;
 
 // CR LF stays one break; a CR or an LF on its own is a break of its own.
 std::string Reference(std::string_view text) {
