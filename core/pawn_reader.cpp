@@ -355,6 +355,7 @@ class PawnScanner {
   std::string_view WindowArgument(const ClassWindow& window, std::size_t start, std::size_t end,
                                   std::size_t index, ArgumentBits& bits) const;
 #endif
+  std::size_t ReadNumberCall(PawnFunction function, std::string_view target, std::size_t at);
   std::size_t ReadPlainCall(PawnFunction function, std::string_view target, std::size_t at);
   std::size_t ReadPlainCallByBytes(PawnFunction function, std::string_view target, std::size_t at);
   void Open(Bracket bracket, Role role, std::size_t at);
@@ -574,6 +575,7 @@ std::size_t PawnScanner::OpenParen(std::size_t at) {
   const PawnFunction function = *known;
   const std::string_view target = TargetBefore(nameStart);
   if (unrecorded_ == 0) {
+    if (const std::size_t end = ReadNumberCall(function, target, at)) return end;
     if (const std::size_t end = ReadPlainCall(function, target, at)) return end;
   }
   Open(Bracket::kParen, Role::kKnown, at);
@@ -583,6 +585,107 @@ std::size_t PawnScanner::OpenParen(std::size_t at) {
   frame.name = name;
   frame.target = target;
   return at + 1;
+}
+
+// The commonest call of all, read at once: its arguments are plain decimal literals (-?D+(.D+)?,
+// none with ten digits in a row), each after its comma and at most one blank, ")" at most 127
+// bytes on. The bytes are classified sixteen a step into masks of the whole call, bit k for the
+// byte after the "(" at k, which check every argument at once. Gives the position where reading
+// goes on, or 0 for any other call, which ReadPlainCall then reads.
+std::size_t PawnScanner::ReadNumberCall(PawnFunction function, std::string_view target,
+                                        std::size_t at) {
+#if defined(__SSE2__)
+  using CallMask = unsigned __int128;
+  constexpr std::size_t kBlocks = sizeof(CallMask) * 8 / 16;
+  const std::size_t from = at + 1;
+  if (text_.size() - from < 16 * kBlocks) return 0;
+  const char* const p = text_.data() + from;
+  // A block's bits are stored in place, so that each mask is loaded whole once.
+  struct Blocks {
+    std::array<std::uint16_t, kBlocks> digits{}, points{}, minus{}, commas{}, blanks{};
+  } blocks;
+  std::size_t block = 0;
+  std::uint32_t others = 0;
+  for (;; ++block) {
+    if (block == kBlocks) return 0;
+    const __m128i bytes = Load16(p + 16 * block);
+    const __m128i digit = InRange(bytes, '0', '9');
+    const __m128i point = Equal(bytes, '.');
+    const __m128i minus = Equal(bytes, '-');
+    const __m128i comma = Equal(bytes, ',');
+    const __m128i blank = Equal(bytes, ' ');
+    blocks.digits[block] = static_cast<std::uint16_t>(Bits(digit));
+    blocks.points[block] = static_cast<std::uint16_t>(Bits(point));
+    blocks.minus[block] = static_cast<std::uint16_t>(Bits(minus));
+    blocks.commas[block] = static_cast<std::uint16_t>(Bits(comma));
+    blocks.blanks[block] = static_cast<std::uint16_t>(Bits(blank));
+    others = ~Bits(_mm_or_si128(
+                 _mm_or_si128(_mm_or_si128(digit, point), _mm_or_si128(minus, comma)), blank)) &
+             0xFFFF;
+    if (others != 0) break;
+  }
+  const std::size_t close = 16 * block + static_cast<std::size_t>(__builtin_ctz(others));
+  if (p[close] != ')') return 0;
+  const CallMask inside = (CallMask{1} << close) - 1;
+  auto load = [&](const std::array<std::uint16_t, kBlocks>& bits) {
+    CallMask mask;
+    std::memcpy(&mask, bits.data(), sizeof mask);
+    return mask & inside;
+  };
+  const CallMask digits = load(blocks.digits);
+  const CallMask points = load(blocks.points);
+  const CallMask minus = load(blocks.minus);
+  const CallMask commas = load(blocks.commas);
+  const CallMask blanks = load(blocks.blanks);
+  const CallMask ends = commas | (CallMask{1} << close);
+  const CallMask starts = (((commas << 1) | 1) & ~blanks) | (blanks << 1);
+  const CallMask pairs = digits & (digits >> 1);  // a digit that a digit follows
+  const CallMask fours = pairs & (pairs >> 2);
+  const CallMask eights = fours & (fours >> 4);
+  // A blank not after a comma; an argument that starts with no word byte (an empty one, a blank
+  // more); a "-" inside a word or before no digit; a "." without a digit on both sides; two "."
+  // in a row of digits and points (the carry of a point runs through the digits after it and
+  // meets the next point); ten digits in a row.
+  if (((blanks & ~(commas << 1)) | (starts & ~(digits | points | minus)) | (minus & ~starts) |
+       ((minus << 1) & ~digits) | (points & ~(digits << 1)) | ((points << 1) & ~digits) |
+       ((digits + (points << 1)) & points) | (eights & (pairs >> 8))) != 0) {
+    return 0;
+  }
+  // With one point at most in an argument, the carry of each point runs to its argument's end.
+  const CallMask integerEnds = ends & ~(((inside & ~ends) + points) & ends);
+  std::size_t count = 0;
+  std::uint64_t integers = 0;
+  std::size_t start = 0;
+  for (unsigned half = 0; half < 2; ++half) {
+    std::uint64_t rest = static_cast<std::uint64_t>(ends >> (64 * half));
+    const auto integer = static_cast<std::uint64_t>(integerEnds >> (64 * half));
+    for (; rest != 0; rest &= rest - 1) {
+      const std::size_t end = 64 * half + static_cast<std::size_t>(__builtin_ctzll(rest));
+      const std::size_t first = start + static_cast<std::size_t>(p[start] == ' ');
+      integers |= ((integer >> (end - 64 * half)) & 1) << count;
+      words_[count] = std::string_view(p + first, end - first);
+      ++count;
+      start = end + 1;
+    }
+  }
+  PawnCall call;
+  call.function = function;
+  call.line = line_;
+  call.arguments = std::span<const std::string_view>(words_.data(), count);
+  call.integerArguments = integers;
+  call.numberArguments = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+  call.target = target;
+  std::size_t next = from + close + 1;
+  call.comment = CommentAfter(next, ';', &next);
+  call.words = true;
+  handler_.OnCall(call);
+  return next;
+#else
+  (void)function;
+  (void)target;
+  (void)at;
+  return 0;
+#endif
 }
 
 // The common call, whose arguments are words (number literals, names) and blanks on one line,

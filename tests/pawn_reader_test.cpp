@@ -133,6 +133,88 @@ TEST(ReadPawn, ArgumentsTargetsAndComments) {
   for (const Case& c : cases) EXPECT_EQ(Read(c.text), c.events) << c.text;
 }
 
+// What the reader tells of a call's arguments, as it finds them: each argument with "i" for an
+// integer literal, "n" for a number literal, "L" for one that may be too large for a map, "-"
+// for neither; "frame" when it read the call by its brackets and told nothing.
+std::string ArgumentKinds(std::string_view text) {
+  struct KindRecorder : Recorder {
+    void OnCall(const PawnCall& call) override {
+      if (!call.words) {
+        kinds = "frame";
+        return;
+      }
+      for (std::size_t k = 0; k < call.arguments.size(); ++k) {
+        if (k > 0) kinds += '|';
+        kinds += call.arguments[k];
+        kinds += ' ';
+        if ((call.integerArguments >> k) & 1) kinds += 'i';
+        if ((call.numberArguments >> k) & 1) kinds += 'n';
+        if ((call.largeArguments >> k) & 1) kinds += 'L';
+        if (kinds.back() == ' ') kinds += '-';
+      }
+    }
+    std::string kinds;
+  } recorder;
+  ReadPawn(text, recorder);
+  return recorder.kinds;
+}
+
+TEST(ReadPawn, LiteralKindsOfArguments) {
+  struct Case {
+    std::string arguments;
+    std::string kinds;
+  };
+  // `count` arguments taken in turn from `pattern`, with what the reader should tell of them.
+  auto repeated = [](std::size_t count, const std::vector<Case>& pattern) {
+    Case c;
+    for (std::size_t k = 0; k < count; ++k) {
+      const Case& each = pattern[k % pattern.size()];
+      c.arguments += (k > 0 ? "," : "") + each.arguments;
+      c.kinds += (k > 0 ? "|" : "") + each.arguments + " " + each.kinds;
+    }
+    return c;
+  };
+  const std::vector<Case> mixed = {{"-1469.5858", "n"}, {"12", "in"}, {"-7", "in"}, {"0.25", "n"}};
+  const Case cases[] = {
+      {"1,2.5,-3,-0.25,0,007", "1 in|2.5 n|-3 in|-0.25 n|0 in|007 in"},
+      {"1, 2.5, -3", "1 in|2.5 n|-3 in"},
+      {"1 ,2", "1 in|2 in"},
+      {"1,  2,\t3", "1 in|2 in|3 in"},
+      {" 1 ", "1 in"},
+      // one literal that is none among good ones, since any of them sends the call another way
+      {"1,1.2.3", "1 in|1.2.3 -"},
+      {"1,1..2", "1 in|1..2 -"},
+      {"1,1.", "1 in|1. -"},
+      {"1,.5", "1 in|.5 -"},
+      {"1,-", "1 in|- -"},
+      {"1,--1", "1 in|--1 -"},
+      {"1,1-2", "1 in|1-2 -"},
+      {"1,+1", "1 in|+1 -"},
+      {"1,-.5", "1 in|-.5 -"},
+      {"1,1 2", "1 in|1 2 -"},
+      {"123456789,1234567890,-1234567890.5,0.1234567890",
+       "123456789 in|1234567890 inL|-1234567890.5 nL|0.1234567890 n"},
+      {"1e5,1.5E-3,x,a1,1a,SD", "1e5 nL|1.5E-3 nL|x -|a1 -|1a -|SD -"},
+      {"1,,2", "1 in| -|2 in"},
+      {"", " -"},
+      // arguments past 64 bytes, up to 127 bytes and beyond
+      repeated(20, mixed),
+      repeated(64, {{"1", "in"}}),
+      repeated(26, mixed),
+      {repeated(65, {{"1", "in"}}).arguments, "frame"},
+  };
+  // Each call is read once where the text goes on for a while and once at its very end, since
+  // the reader takes other steps there.
+  const std::string tail = ";\r\n" + std::string(200, ' ');
+  for (const Case& c : cases) {
+    const std::string call = "CreateObject(" + c.arguments + ")";
+    EXPECT_EQ(ArgumentKinds(call + tail), c.kinds) << c.arguments;
+    if (c.kinds != "frame") {
+      EXPECT_EQ(ArgumentKinds(call), c.kinds) << c.arguments;
+    }
+  }
+}
+
 TEST(ReadPawn, Rows) {
   struct Case {
     std::string text;
