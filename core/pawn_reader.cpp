@@ -356,6 +356,7 @@ class PawnScanner {
                                   std::size_t index, ArgumentBits& bits) const;
 #endif
   std::size_t ReadNumberCall(PawnFunction function, std::string_view target, std::size_t at);
+  std::size_t ReadLineCall(std::size_t at);
   std::size_t ReadPlainCall(PawnFunction function, std::string_view target, std::size_t at);
   std::size_t ReadPlainCallByBytes(PawnFunction function, std::string_view target, std::size_t at);
   void Open(Bracket bracket, Role role, std::size_t at);
@@ -466,6 +467,7 @@ void PawnScanner::Scan() {
         ++line_;
         handler_.OnProgress(static_cast<std::int64_t>(at));
         at = SkipLineStart(at + 1);
+        if (const std::size_t end = ReadLineCall(at)) at = end;
         break;
       case kSlash:
         if (At(at + 1) == '/') {
@@ -585,6 +587,32 @@ std::size_t PawnScanner::OpenParen(std::size_t at) {
   frame.name = name;
   frame.target = target;
   return at + 1;
+}
+
+// At the start of a line: a call that the line starts with, its name right before its "(", read
+// at once by ReadNumberCall when the byte before the line's blanks (if any) ends a statement or a
+// block, so that no declaration word or assignment can stand before the name. Gives where
+// reading goes on, or 0 when the line is read the common way.
+std::size_t PawnScanner::ReadLineCall(std::size_t at) {
+#if defined(__SSE2__)
+  std::size_t name = at;
+  while (name < text_.size() && IsLineBlank(text_[name])) ++name;
+  if (unrecorded_ != 0 || text_.size() - name < 32) return 0;
+  const std::uint32_t others =
+      ~(IdentifierBits(text_.data() + name) | IdentifierBits(text_.data() + name + 16) << 16);
+  if (others == 0) return 0;
+  const auto length = static_cast<std::size_t>(__builtin_ctz(others));
+  if (text_[name + length] != '(') return 0;
+  const std::optional<PawnFunction> function = FunctionOf(text_.substr(name, length));
+  if (!function) return 0;
+  std::size_t before = name;
+  while (before > 0 && IsBlank(text_[before - 1])) --before;
+  if (before > 0 && std::strchr(";){}", text_[before - 1]) == nullptr) return 0;
+  return ReadNumberCall(*function, {}, name + length);
+#else
+  (void)at;
+  return 0;
+#endif
 }
 
 // The commonest call of all, read at once: its arguments are plain decimal literals (-?D+(.D+)?,

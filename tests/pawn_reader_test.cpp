@@ -97,6 +97,29 @@ TEST(ReadPawn, CallsAndWhatHidesThem) {
   for (const Case& c : cases) EXPECT_EQ(Read(c.text), c.events) << c.text;
 }
 
+TEST(ReadPawn, CallsThatStartALine) {
+  struct Case {
+    std::string text;
+    Events events;
+  };
+  const std::string line2 = "CreateObject@2 [1|2|3|4|5|6|7]";
+  const Case cases[] = {
+      {"x;\r\n" + kCall, {line2}},
+      {"}\n  \t" + kCall, {line2}},
+      {"// wall (1)\r\n" + kCall, {line2}},
+      {"// a wall\r\n" + kCall, {line2}},
+      {"obj =\r\n" + kCall, {line2 + " = obj"}},
+      {"stock\r\n" + kCall, {}},
+      {"native STREAMER_TAG_OBJECT:\r\n" + kCall, {}},
+      {"x;\r\n12" + kCall, {}},
+      {"x;\r\n" + kCall.substr(0, 12) + " " + kCall.substr(12), {line2}},
+      {"x;\r\nCreateObject(1, 2.5, x)", {"CreateObject@2 [1|2.5|x]"}},
+  };
+  // The text goes on after the call, as a script does, so that the call is read at once.
+  const std::string tail = ";\r\n" + std::string(200, ' ');
+  for (const Case& c : cases) EXPECT_EQ(Read(c.text + tail), c.events) << c.text;
+}
+
 TEST(ReadPawn, ArgumentsTargetsAndComments) {
   struct Case {
     std::string text;
