@@ -222,9 +222,10 @@ std::uint64_t LoadWord(const char* at) {
   return word;
 }
 
-// Whether WriteXmlText may change `text`: it holds a byte that WriteXmlText looks at. Eight
-// bytes a step, the last step overlapping the one before.
-bool MayNeedEscapes(std::string_view text) {
+}  // namespace
+
+// Eight bytes a step, the last step overlapping the one before.
+bool MayNeedXmlEscapes(std::string_view text) {
   const char* const at = text.data();
   const std::size_t size = text.size();
   if (size < 8) {
@@ -238,6 +239,8 @@ bool MayNeedEscapes(std::string_view text) {
     special = special || HasSpecialByte(LoadWord(at + k));
   return special;
 }
+
+namespace {
 
 // CopyWords moves at least this many bytes.
 constexpr std::size_t kWordBytes = 32;
@@ -261,7 +264,7 @@ char* CopyWords(char* out, const char* from, std::size_t size) {
 
 char* WriteValue(char* out, const AttributeValues& values, Attribute attribute) {
   const std::string_view value = values.At(attribute);
-  if (!values.IsPlain(attribute) && MayNeedEscapes(value)) return WriteXmlText(out, value);
+  if (!values.IsPlain(attribute) && MayNeedXmlEscapes(value)) return WriteXmlText(out, value);
   if (values.Readable(value, WordBytes(value.size()))) {
     return CopyWords(out, value.data(), value.size());
   }
@@ -342,6 +345,7 @@ const ElementLineWriter::Program& ElementLineWriter::ProgramFor(ElementKind kind
 
 std::size_t ElementLineWriter::Room(ElementKind kind, const AttributeValues& values) {
   std::size_t room = FixedRoom(kind) + kWordBytes;
+  if (values.AllShort()) return room + AttributeValues::kShortBytes * kAttributeCount;
   for (std::uint32_t set = values.SetBits(); set != 0; set &= set - 1) {
     room += kMaxEscapedBytes * values.At(static_cast<Attribute>(__builtin_ctz(set))).size();
   }
@@ -351,6 +355,17 @@ std::size_t ElementLineWriter::Room(ElementKind kind, const AttributeValues& val
 char* ElementLineWriter::Write(char* out, ElementKind kind, const AttributeValues& values) {
   const Program& program = ProgramFor(kind, values.SetBits());
   const char* const pool = program.pool.data();
+  if (values.AllShort()) {
+    // The common line, of numbers and plain names: one move a value, and no test.
+    for (std::size_t k = 0; k < program.pieceCount; ++k) {
+      const Program::Piece& piece = program.pieces[k];
+      out = CopyWords(out, pool + piece.offset, piece.size);
+      const std::string_view value = values.At(piece.attribute);
+      std::memcpy(out, value.data(), AttributeValues::kShortBytes);
+      out += value.size();
+    }
+    return CopyWords(out, pool + program.last.offset, program.last.size);
+  }
   for (std::size_t k = 0; k < program.pieceCount; ++k) {
     const Program::Piece& piece = program.pieces[k];
     out = CopyWords(out, pool + piece.offset, piece.size);

@@ -55,14 +55,20 @@ std::string_view AttributeName(Attribute attribute);
 // more than filling it.
 class AttributeValues {
  public:
+  // A plain value of at most this many bytes whose bytes can be read this far is short: the
+  // writer copies it in one move.
+  static constexpr std::size_t kShortBytes = 32;
+
   void Clear() {
     set_ = 0;
     plain_ = 0;
+    short_ = 0;
   }
   void Set(Attribute attribute, std::string_view value) {
     values_[Index(attribute)] = value;
     set_ |= BitOf(attribute);
     plain_ &= ~BitOf(attribute);
+    short_ &= ~BitOf(attribute);
   }
   // Sets a value known to hold nothing that XML escapes (a number literal, say), so that it is
   // written as it is.
@@ -70,12 +76,28 @@ class AttributeValues {
     values_[Index(attribute)] = value;
     set_ |= BitOf(attribute);
     plain_ |= BitOf(attribute);
+    // One unsigned comparison tells that the value starts inside the source, far enough from its
+    // end (a start before the source wraps round to far beyond it).
+    const bool isShort =
+        value.size() <= kShortBytes &&
+        reinterpret_cast<std::uintptr_t>(value.data()) - sourceStart_ < shortStarts_;
+    short_ = isShort ? short_ | BitOf(attribute) : short_ & ~BitOf(attribute);
+  }
+  // SetPlain for a value of at most kShortBytes bytes that lies in a buffer which can be read
+  // kShortBytes bytes from the value's start.
+  void SetPlainInPaddedBuffer(Attribute attribute, std::string_view value) {
+    values_[Index(attribute)] = value;
+    set_ |= BitOf(attribute);
+    plain_ |= BitOf(attribute);
+    short_ |= BitOf(attribute);
   }
   void Unset(Attribute attribute) { set_ &= ~BitOf(attribute); }
   bool Has(Attribute attribute) const { return (set_ & BitOf(attribute)) != 0; }
   bool IsPlain(Attribute attribute) const { return (plain_ & BitOf(attribute)) != 0; }
   // Bit k set for the attribute of value k that is set.
   std::uint32_t SetBits() const { return set_; }
+  // Whether every value set is short.
+  bool AllShort() const { return (set_ & ~short_) == 0; }
   // The value, or nothing when it is not set.
   std::optional<std::string_view> Get(Attribute attribute) const {
     if (!Has(attribute)) return std::nullopt;
@@ -89,6 +111,7 @@ class AttributeValues {
   void SetSource(std::string_view text) {
     sourceStart_ = reinterpret_cast<std::uintptr_t>(text.data());
     sourceEnd_ = sourceStart_ + text.size();
+    shortStarts_ = text.size() >= kShortBytes ? text.size() - kShortBytes + 1 : 0;
   }
   // Whether the `bytes` bytes from the start of `value` lie inside the source.
   bool Readable(std::string_view value, std::size_t bytes) const {
@@ -104,8 +127,10 @@ class AttributeValues {
   std::array<std::string_view, kAttributeCount> values_;
   std::uint32_t set_ = 0;
   std::uint32_t plain_ = 0;
+  std::uint32_t short_ = 0;
   std::uintptr_t sourceStart_ = 0;
   std::uintptr_t sourceEnd_ = 0;
+  std::uintptr_t shortStarts_ = 0;  // the offsets in the source at which a short value may start
 };
 
 // The first line of a map written by this tool, and its last.
@@ -141,6 +166,10 @@ class ElementLineWriter {
   const Program& ProgramFor(ElementKind kind, std::uint32_t set);
   std::unique_ptr<Program[]> programs_;
 };
+
+// Whether AppendXmlAttributeText may change `text`: it holds a control character, "&", "<",
+// ">", """ or EF (which may start U+FFFE or U+FFFF).
+bool MayNeedXmlEscapes(std::string_view text);
 
 // Appends UTF-8 `text` as the text of a double-quoted XML attribute: "&", "<", ">" and """
 // become entities, tab, CR and LF character references (so that they survive the attribute

@@ -339,7 +339,8 @@ class MapWriter : public PawnHandler {
   UniqueIds ids_;
   std::unordered_set<std::string> variables_;  // the variables converted objects went to
   ElementLineWriter lines_;
-  TextBlock block_;  // lines not yet handed to the host
+  std::array<char, AttributeValues::kShortBytes> idCopy_{};  // a short id, padded for the writer
+  TextBlock block_;                                          // lines not yet handed to the host
 };
 
 void MapWriter::Problem(const PawnCall& call, std::string_view what) {
@@ -675,11 +676,15 @@ void MapWriter::Place() {
 
 void MapWriter::Write(ElementKind kind, AttributeValues& values, std::string_view commentId) {
   const std::string_view id = ids_.Take(commentId, kind);
-  // An id made of the kind's name and a number holds nothing to escape.
-  if (commentId.empty()) {
-    values.SetPlain(Attribute::kId, id);
-  } else {
+  // An id made of the kind's name and a number holds nothing to escape. A short one is copied
+  // where the line writer may move it whole.
+  if (!commentId.empty() && MayNeedXmlEscapes(id)) {
     values.Set(Attribute::kId, id);
+  } else if (id.size() <= AttributeValues::kShortBytes) {
+    std::memcpy(idCopy_.data(), id.data(), id.size());
+    values.SetPlainInPaddedBuffer(Attribute::kId, std::string_view(idCopy_.data(), id.size()));
+  } else {
+    values.SetPlain(Attribute::kId, id);
   }
   char* end = lines_.Write(block_.Room(ElementLineWriter::Room(kind, values) + 2), kind, values);
   *end++ = '\r';

@@ -232,8 +232,14 @@ std::string_view UniqueIds::Take(std::string_view wanted, ElementKind kind) {
     Numbers& numbers = *numbers_[static_cast<std::size_t>(kind)];
     const std::int64_t number = numbers.next;
     numbers.Claim(number, spareWords_);
-    AppendNumbered(id_, ElementName(kind), number);
-    return id_;
+    // Made in place, since every element of a script without comments takes one.
+    const std::string_view name = ElementName(kind);
+    char* out = std::copy(name.begin(), name.end(), madeId_.data());
+    *out++ = ' ';
+    *out++ = '(';
+    out = std::to_chars(out, madeId_.data() + madeId_.size() - 1, number).ptr;
+    *out++ = ')';
+    return {madeId_.data(), static_cast<std::size_t>(out - madeId_.data())};
   }
   if (Claim(wanted)) return wanted;
   // The wanted id's record remembers which suffix to try next, so that many elements wanting

@@ -85,6 +85,8 @@ class UniqueIds {
   // a start of 2 MiB, so that they take at most 16 bytes an id.
   std::size_t spareWords_ = std::size_t{1} << 18;
   std::string id_;
+  // An id of a kind's name and a number: "removeWorldObject (", 19 digits, ")".
+  std::array<char, 40> madeId_{};
 };
 
 }  // namespace zerft
