@@ -481,7 +481,9 @@ bool MapWriter::ReadArguments(const PawnCall& call) {
     for (; k < needed.end; ++k) {
       const Role role = parameters[k].role;
       byRole_[static_cast<std::size_t>(role)] = call.arguments[k];
-      if ((call.integerArguments >> k & 1) != 0) integerRoles_ |= BitOf(role);
+      // Without a branch: integers and other numbers alternate.
+      integerRoles_ |= static_cast<std::uint32_t>(call.integerArguments >> k & 1)
+                       << static_cast<int>(role);
     }
     rolesGiven_ |= needed.roles;
     numberRoles_ |= needed.roles;
