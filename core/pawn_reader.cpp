@@ -607,7 +607,10 @@ std::size_t PawnScanner::ReadLineCall(std::size_t at) {
   if (!function) return 0;
   std::size_t before = name;
   while (before > 0 && IsBlank(text_[before - 1])) --before;
-  if (before > 0 && std::strchr(";){}", text_[before - 1]) == nullptr) return 0;
+  if (before > 0) {
+    const char last = text_[before - 1];
+    if (last != ';' && last != ')' && last != '}' && last != '{') return 0;
+  }
   return ReadNumberCall(*function, {}, name + length);
 #else
   (void)at;
