@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zerft {
 
 namespace {
@@ -234,6 +238,24 @@ bool MayNeedXmlEscapes(std::string_view text) {
     }
     return false;
   }
+#if defined(__SSE2__)
+  if (size >= 16) {
+    // Sixteen bytes a step, the last step overlapping the one before.
+    auto special = [](const char* block) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+      auto equal = [&](char ch) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(ch)); };
+      // A byte below 0x20 is its own minimum with 0x1F.
+      const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
+      const __m128i found = _mm_or_si128(
+          _mm_or_si128(_mm_or_si128(control, equal('&')), _mm_or_si128(equal('<'), equal('>'))),
+          _mm_or_si128(equal('"'), equal(static_cast<char>(0xEF))));
+      return _mm_movemask_epi8(found) != 0;
+    };
+    bool any = special(at + size - 16);
+    for (std::size_t k = 0; k + 16 < size; k += 16) any = any || special(at + k);
+    return any;
+  }
+#endif
   bool special = HasSpecialByte(LoadWord(at + size - 8));
   for (std::size_t k = 0; k + 8 < size; k += 8)
     special = special || HasSpecialByte(LoadWord(at + k));

@@ -27,10 +27,23 @@ struct Result {
   }
 };
 
-Result Convert(const std::string& script) {
+Result ConvertAsIs(const std::string& script) {
   Result result;
   result.report =
       SampToEditorMapConverter(testing::SevenMsTicks).Run(result.host, InputText(script));
+  return result;
+}
+
+// Converts `script`, and checks that the same script with blank lines after it gives the same
+// elements and problems: the reader and the writer take quicker steps where the text goes on
+// after a call, which short test scripts would never meet.
+Result Convert(const std::string& script) {
+  Result result = ConvertAsIs(script);
+  const Result longer = ConvertAsIs(script + "\r\n" + std::string(200, ' ') + "\r\n");
+  EXPECT_EQ(longer.Elements(), result.Elements()) << script;
+  EXPECT_EQ(longer.report.problems, result.report.problems) << script;
+  EXPECT_EQ(longer.report.notConverted.Text(), result.report.notConverted.Text()) << script;
+  EXPECT_EQ(longer.report.notKept.Text(), result.report.notKept.Text()) << script;
   return result;
 }
 
@@ -257,6 +270,13 @@ TEST(SampToEditorMap, IdsFromComments) {
       {"// стена", "стена"},
       {"// \xF1\xF2\xE5\xED\xE0", "стена"},  // code page 1251
       {"// \xEF\xBF\xBE", "\xEF\xBF\xBD"},
+      // ids longer than the steps in which they are looked at
+      {"// a much longer name, & more", "a much longer name, &amp; more"},
+      {"// \"a much longer name\\x09\"", "a much longer name&#9;"},
+      {"// a much longer name <b", "a much longer name &lt;b"},
+      {"// a much longer name -> b", "a much longer name -&gt; b"},
+      {"// a much \"longer\" name", "a much &quot;longer&quot; name"},
+      {"// a much longer name \xEF\xBF\xBE", "a much longer name \xEF\xBF\xBD"},
       {"//", "object (1)"},
       {"// scale=2", "object (1)"},
   };
