@@ -488,7 +488,21 @@ bool MapWriter::ReadArguments(const PawnCall& call) {
     rolesGiven_ |= needed.roles;
     numberRoles_ |= needed.roles;
   }
-  for (; k < count; ++k) TakeArgument(call, parameters, k);
+  for (; k < count; ++k) {
+    // A world or an interior given as an integer literal, as streamer calls mostly have them.
+    const Role role = k < parameters.size() ? parameters[k].role : Role::kExtra;
+    if (call.words && k < 64 && (role == Role::kWorld || role == Role::kInterior) &&
+        (call.integerArguments >> k & 1) != 0) {
+      const std::uint32_t bit = BitOf(role);
+      byRole_[static_cast<std::size_t>(role)] = call.arguments[k];
+      rolesGiven_ |= bit;
+      integerRoles_ |= bit;
+      numberRoles_ |= bit;
+      largeRoles_ = (call.largeArguments >> k & 1) != 0 ? largeRoles_ | bit : largeRoles_ & ~bit;
+      continue;
+    }
+    TakeArgument(call, parameters, k);
+  }
 
   const std::uint32_t model = BitOf(Role::kModel);
   if ((rolesGiven_ & numberRoles_ & needed.roles) == needed.roles && (integerRoles_ & model) != 0 &&
