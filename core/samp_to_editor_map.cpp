@@ -602,8 +602,13 @@ void MapWriter::OnCall(const PawnCall& call) {
           values_.SetPlain(attribute, *value);
         }
       };
-      place(Role::kWorld, Role::kWorlds, Attribute::kDimension, "worldid");
-      place(Role::kInterior, Role::kInteriors, Attribute::kInterior, "interiorid");
+      // CreateObject gives neither.
+      const std::uint32_t places = BitOf(Role::kWorld) | BitOf(Role::kWorlds) |
+                                   BitOf(Role::kInterior) | BitOf(Role::kInteriors);
+      if ((rolesGiven_ & places) != 0) {
+        place(Role::kWorld, Role::kWorlds, Attribute::kDimension, "worldid");
+        place(Role::kInterior, Role::kInteriors, Attribute::kInterior, "interiorid");
+      }
       break;
     }
     case ElementKind::kRemoveWorldObject:
