@@ -618,23 +618,84 @@ std::size_t PawnScanner::ReadLineCall(std::size_t at) {
 #endif
 }
 
-// The commonest call of all, read at once: its arguments are plain decimal literals (-?D+(.D+)?,
-// none with ten digits in a row), each after its comma and at most one blank, ")" at most 127
-// bytes on. The bytes are classified sixteen a step into masks of the whole call, bit k for the
-// byte after the "(" at k, which check every argument at once. Gives the position where reading
+#if defined(__SSE2__)
+// The classes of the bytes of a call from the one after its "(", bit k for byte k, sixteen bits a
+// block: digits, points, "-", commas and blanks.
+template <std::size_t kBlocks>
+struct CallBlocks {
+  std::array<std::uint16_t, kBlocks> digits{}, points{}, minus{}, commas{}, blanks{};
+};
+
+// Splits the arguments of a call of plain decimal literals (-?D+(.D+)?, none with ten digits in a
+// row, each after its comma and at most one blank) whose ")" is at `close`, from the classes of
+// its bytes in masks of `Mask`'s width. Every argument is checked at once. Fills `words` with the
+// arguments and gives their number and the bits of those without a point in `integers`, or
+// false for any other call.
+template <typename Mask, std::size_t kBlocks>
+bool SplitNumberArguments(const CallBlocks<kBlocks>& blocks, std::size_t close, const char* p,
+                          std::array<std::string_view, 64>& words, std::size_t& count,
+                          std::uint64_t& integers) {
+  static_assert(sizeof(Mask) * 8 <= 16 * kBlocks);
+  const Mask inside = (Mask{1} << close) - 1;
+  auto load = [&](const std::array<std::uint16_t, kBlocks>& bits) {
+    Mask mask;
+    std::memcpy(&mask, bits.data(), sizeof mask);
+    return mask & inside;
+  };
+  const Mask digits = load(blocks.digits);
+  const Mask points = load(blocks.points);
+  const Mask minus = load(blocks.minus);
+  const Mask commas = load(blocks.commas);
+  const Mask blanks = load(blocks.blanks);
+  const Mask ends = commas | (Mask{1} << close);
+  const Mask starts = (((commas << 1) | 1) & ~blanks) | (blanks << 1);
+  const Mask pairs = digits & (digits >> 1);  // a digit that a digit follows
+  const Mask fours = pairs & (pairs >> 2);
+  const Mask eights = fours & (fours >> 4);
+  // A blank not after a comma; an argument that starts with no word byte (an empty one, a blank
+  // more); a "-" inside a word or before no digit; a "." without a digit on both sides; two "."
+  // in a row of digits and points (the carry of a point runs through the digits after it and
+  // meets the next point); ten digits in a row.
+  if (((blanks & ~(commas << 1)) | (starts & ~(digits | points | minus)) | (minus & ~starts) |
+       ((minus << 1) & ~digits) | (points & ~(digits << 1)) | ((points << 1) & ~digits) |
+       ((digits + (points << 1)) & points) | (eights & (pairs >> 8))) != 0) {
+    return false;
+  }
+  // With one point at most in an argument, the carry of each point runs to its argument's end.
+  const Mask integerEnds = ends & ~(((inside & ~ends) + points) & ends);
+  count = 0;
+  integers = 0;
+  std::size_t start = 0;
+  for (unsigned half = 0; half < sizeof(Mask) / 8; ++half) {
+    std::uint64_t rest = static_cast<std::uint64_t>(ends >> (64 * half));
+    const auto integer = static_cast<std::uint64_t>(integerEnds >> (64 * half));
+    for (; rest != 0; rest &= rest - 1) {
+      const auto bit = static_cast<std::size_t>(__builtin_ctzll(rest));
+      const std::size_t end = 64 * half + bit;
+      const std::size_t first = start + static_cast<std::size_t>(p[start] == ' ');
+      integers |= ((integer >> bit) & 1) << count;
+      words[count] = std::string_view(p + first, end - first);
+      ++count;
+      start = end + 1;
+    }
+  }
+  return true;
+}
+#endif
+
+// The commonest call of all, read at once: its arguments are plain decimal literals, as
+// SplitNumberArguments takes them, ")" at most 127 bytes on. The bytes are classified sixteen a
+// step; most calls end within 64 bytes, whose masks are words. Gives the position where reading
 // goes on, or 0 for any other call, which ReadPlainCall then reads.
 std::size_t PawnScanner::ReadNumberCall(PawnFunction function, std::string_view target,
                                         std::size_t at) {
 #if defined(__SSE2__)
-  using CallMask = unsigned __int128;
-  constexpr std::size_t kBlocks = sizeof(CallMask) * 8 / 16;
+  constexpr std::size_t kBlocks = 8;
   const std::size_t from = at + 1;
   if (text_.size() - from < 16 * kBlocks) return 0;
   const char* const p = text_.data() + from;
   // A block's bits are stored in place, so that each mask is loaded whole once.
-  struct Blocks {
-    std::array<std::uint16_t, kBlocks> digits{}, points{}, minus{}, commas{}, blanks{};
-  } blocks;
+  CallBlocks<kBlocks> blocks;
   std::size_t block = 0;
   std::uint32_t others = 0;
   for (;; ++block) {
@@ -657,47 +718,12 @@ std::size_t PawnScanner::ReadNumberCall(PawnFunction function, std::string_view 
   }
   const std::size_t close = 16 * block + static_cast<std::size_t>(__builtin_ctz(others));
   if (p[close] != ')') return 0;
-  const CallMask inside = (CallMask{1} << close) - 1;
-  auto load = [&](const std::array<std::uint16_t, kBlocks>& bits) {
-    CallMask mask;
-    std::memcpy(&mask, bits.data(), sizeof mask);
-    return mask & inside;
-  };
-  const CallMask digits = load(blocks.digits);
-  const CallMask points = load(blocks.points);
-  const CallMask minus = load(blocks.minus);
-  const CallMask commas = load(blocks.commas);
-  const CallMask blanks = load(blocks.blanks);
-  const CallMask ends = commas | (CallMask{1} << close);
-  const CallMask starts = (((commas << 1) | 1) & ~blanks) | (blanks << 1);
-  const CallMask pairs = digits & (digits >> 1);  // a digit that a digit follows
-  const CallMask fours = pairs & (pairs >> 2);
-  const CallMask eights = fours & (fours >> 4);
-  // A blank not after a comma; an argument that starts with no word byte (an empty one, a blank
-  // more); a "-" inside a word or before no digit; a "." without a digit on both sides; two "."
-  // in a row of digits and points (the carry of a point runs through the digits after it and
-  // meets the next point); ten digits in a row.
-  if (((blanks & ~(commas << 1)) | (starts & ~(digits | points | minus)) | (minus & ~starts) |
-       ((minus << 1) & ~digits) | (points & ~(digits << 1)) | ((points << 1) & ~digits) |
-       ((digits + (points << 1)) & points) | (eights & (pairs >> 8))) != 0) {
-    return 0;
-  }
-  // With one point at most in an argument, the carry of each point runs to its argument's end.
-  const CallMask integerEnds = ends & ~(((inside & ~ends) + points) & ends);
   std::size_t count = 0;
   std::uint64_t integers = 0;
-  std::size_t start = 0;
-  for (unsigned half = 0; half < 2; ++half) {
-    std::uint64_t rest = static_cast<std::uint64_t>(ends >> (64 * half));
-    const auto integer = static_cast<std::uint64_t>(integerEnds >> (64 * half));
-    for (; rest != 0; rest &= rest - 1) {
-      const std::size_t end = 64 * half + static_cast<std::size_t>(__builtin_ctzll(rest));
-      const std::size_t first = start + static_cast<std::size_t>(p[start] == ' ');
-      integers |= ((integer >> (end - 64 * half)) & 1) << count;
-      words_[count] = std::string_view(p + first, end - first);
-      ++count;
-      start = end + 1;
-    }
+  if (!(close < 64
+            ? SplitNumberArguments<std::uint64_t>(blocks, close, p, words_, count, integers)
+            : SplitNumberArguments<unsigned __int128>(blocks, close, p, words_, count, integers))) {
+    return 0;
   }
   PawnCall call;
   call.function = function;

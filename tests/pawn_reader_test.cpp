@@ -198,6 +198,7 @@ TEST(ReadPawn, LiteralKindsOfArguments) {
     return c;
   };
   const std::vector<Case> mixed = {{"-1469.5858", "n"}, {"12", "in"}, {"-7", "in"}, {"0.25", "n"}};
+  const Case ones = repeated(32, {{"1", "in"}});  // 63 bytes
   const Case cases[] = {
       {"1,2.5,-3,-0.25,0,007", "1 in|2.5 n|-3 in|-0.25 n|0 in|007 in"},
       {"1, 2.5, -3", "1 in|2.5 n|-3 in"},
@@ -220,7 +221,10 @@ TEST(ReadPawn, LiteralKindsOfArguments) {
       {"1e5,1.5E-3,x,a1,1a,SD", "1e5 nL|1.5E-3 nL|x -|a1 -|1a -|SD -"},
       {"1,,2", "1 in| -|2 in"},
       {"", " -"},
-      // arguments past 64 bytes, up to 127 bytes and beyond
+      // arguments of 63 and 64 bytes, past 64 bytes, up to 127 bytes and beyond
+      ones,
+      {"1" + ones.arguments, "11" + ones.kinds.substr(1)},
+      {"1.5" + ones.arguments.substr(1), "1.5 n" + ones.kinds.substr(4)},
       repeated(20, mixed),
       repeated(64, {{"1", "in"}}),
       repeated(26, mixed),
