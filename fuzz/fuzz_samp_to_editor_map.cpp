@@ -3,7 +3,7 @@
 // Whatever the script, the map written is well-formed XML between the header and "</map>", with
 // one element line per element the report counts, unique ids, and the report's problems counted
 // and kept as their limit says. The map converts to a script without problems, and that script
-// converts to a map and back to the same script.
+// converts to a map and back to the same script. Blank lines after the script change nothing.
 
 #include <cstddef>
 #include <cstdint>
@@ -91,6 +91,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fail(std::string("the map is not well-formed: ") + error.what(), input);
   }
   if (elements.count != report.converted) Fail("the elements differ from the report", input);
+
+  // Blank lines after the script change nothing, though the reader and the writer take other
+  // steps where the text goes on after a call.
+  zerft::ConversionReport longerReport;
+  const std::string longer = std::string(input) + "\r\n" + std::string(160, ' ') + "\r\n";
+  if (ToMap(longer, input, longerReport) != map || longerReport.problems != report.problems) {
+    Fail("blank lines after the script change its map", input);
+  }
 
   using zerft::fuzz::WrittenMapToSamp;
   using zerft::fuzz::WrittenSampToMap;
