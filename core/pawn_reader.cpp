@@ -367,14 +367,19 @@ class PawnScanner {
   std::string_view TargetBefore(std::size_t nameStart) const;
   bool IsDeclaration(std::size_t nameStart) const;
   std::optional<std::string_view> CommentAfter(std::size_t at, char separator,
-                                               std::size_t* next = nullptr) const;
+                                               std::size_t* next = nullptr);
+  // Whether the byte at `k` lies in the line comment or preprocessor line passed last: a word
+  // there makes no call a declaration and gives it no target.
+  bool InSkippedLine(std::size_t k) const { return k >= skippedStart_ && k < skippedEnd_; }
 
   std::string_view text_;
   PawnHandler& handler_;
   std::int64_t line_ = 1;
   std::vector<Frame> frames_;
-  std::size_t unrecorded_ = 0;  // brackets opened beyond kMaxDepth, not on frames_
-  std::size_t openCalls_ = 0;   // parenthesis frames on frames_: rows are read only outside them
+  std::size_t unrecorded_ = 0;    // brackets opened beyond kMaxDepth, not on frames_
+  std::size_t openCalls_ = 0;     // parenthesis frames on frames_: rows are read only outside them
+  std::size_t skippedStart_ = 0;  // the line comment or preprocessor line passed last
+  std::size_t skippedEnd_ = 0;
   std::vector<std::string_view> arguments_;
   std::array<std::string_view, 64> words_;  // the arguments of a plain call
 };
@@ -388,7 +393,10 @@ void PawnScanner::CountLines(std::size_t from, std::size_t to) {
 std::size_t PawnScanner::SkipLineStart(std::size_t at) {
   std::size_t k = at;
   while (k < text_.size() && IsLineBlank(text_[k])) ++k;
-  return At(k) == '#' ? SkipDirective(k) : at;
+  if (At(k) != '#') return at;
+  skippedStart_ = k;
+  skippedEnd_ = SkipDirective(k);
+  return skippedEnd_;
 }
 
 // From a "#" to the line end that ends the directive (not passed), over "\" continuations and
@@ -471,7 +479,8 @@ void PawnScanner::Scan() {
         break;
       case kSlash:
         if (At(at + 1) == '/') {
-          at = SkipLineComment(at);
+          skippedStart_ = at;
+          at = skippedEnd_ = SkipLineComment(at);
         } else if (At(at + 1) == '*') {
           at = SkipBlockComment(at);
         } else {
@@ -591,7 +600,8 @@ std::size_t PawnScanner::OpenParen(std::size_t at) {
 
 // At the start of a line: a call that the line starts with, its name right before its "(", read
 // at once by ReadNumberCall when the byte before the line's blanks (if any) ends a statement or a
-// block, so that no declaration word or assignment can stand before the name. Gives where
+// block, or lies in a comment, so that no declaration word or assignment can stand before the
+// name. Gives where
 // reading goes on, or 0 when the line is read the common way.
 std::size_t PawnScanner::ReadLineCall(std::size_t at) {
 #if defined(__SSE2__)
@@ -607,7 +617,7 @@ std::size_t PawnScanner::ReadLineCall(std::size_t at) {
   if (!function) return 0;
   std::size_t before = name;
   while (before > 0 && IsBlank(text_[before - 1])) --before;
-  if (before > 0) {
+  if (before > 0 && !InSkippedLine(before - 1)) {
     const char last = text_[before - 1];
     if (last != ';' && last != ')' && last != '}' && last != '{') return 0;
   }
@@ -888,6 +898,7 @@ std::size_t PawnScanner::ReadPlainCallByBytes(PawnFunction function, std::string
 bool PawnScanner::IsDeclaration(std::size_t nameStart) const {
   std::size_t k = nameStart;
   while (k > 0 && IsBlank(text_[k - 1])) --k;
+  if (k > 0 && InSkippedLine(k - 1)) return false;
   // A tag: "native STREAMER_TAG_OBJECT:CreateDynamicObject(".
   if (k > 0 && text_[k - 1] == ':') {
     --k;
@@ -904,7 +915,8 @@ bool PawnScanner::IsDeclaration(std::size_t nameStart) const {
 std::string_view PawnScanner::TargetBefore(std::size_t nameStart) const {
   std::size_t k = nameStart;
   while (k > 0 && IsBlank(text_[k - 1])) --k;
-  if (k < 2 || text_[k - 1] != '=' || std::strchr("=!<>+-*/%&|^", text_[k - 2]) != nullptr) {
+  if (k < 2 || InSkippedLine(k - 1) || text_[k - 1] != '=' ||
+      std::strchr("=!<>+-*/%&|^", text_[k - 2]) != nullptr) {
     return {};
   }
   --k;
@@ -993,12 +1005,14 @@ void PawnScanner::EndFrame(Frame& frame, std::size_t at, bool closed) {
 // The text of a "//" comment after `at`, an optional `separator` and blanks. With `next`, a
 // comment found is passed: `next` becomes the line end it runs to, where reading goes on.
 std::optional<std::string_view> PawnScanner::CommentAfter(std::size_t at, char separator,
-                                                          std::size_t* next) const {
+                                                          std::size_t* next) {
   while (IsLineBlank(At(at))) ++at;
   if (At(at) == separator) ++at;
   while (IsLineBlank(At(at))) ++at;
   if (At(at) != '/' || At(at + 1) != '/') return std::nullopt;
   const std::size_t end = LineBreakFrom(at + 2);
+  skippedStart_ = at;
+  skippedEnd_ = end;
   if (next != nullptr) {
     *next = end == text_.size() || text_[end] == '\n' ? end
             : At(end + 1) == '\n'                     ? end + 1

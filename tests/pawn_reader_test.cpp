@@ -91,6 +91,8 @@ TEST(ReadPawn, CallsAndWhatHidesThem) {
       {"native CreateObject(modelid, Float:X);", {}},
       {"stock CreateObject(a) {}", {}},
       {"forward\r\nCreateObject(a);", {}},
+      {"// a forward\r\nCreateObject(a);", {"CreateObject@2 [a]"}},
+      {"// x =\r\nCreateObject(a);", {"CreateObject@2 [a]"}},
       {"native STREAMER_TAG_OBJECT:CreateDynamicObject(modelid);", {}},
       {"if (CreateObject(1,2,3,4,5,6,7)) {}", {kFound}},
   };
@@ -110,6 +112,10 @@ TEST(ReadPawn, CallsThatStartALine) {
       {"// a wall\r\n" + kCall, {line2}},
       {"obj =\r\n" + kCall, {line2 + " = obj"}},
       {"stock\r\n" + kCall, {}},
+      // a word in a comment or a preprocessor line before the call is no code
+      {"x; // stock\r\n" + kCall, {line2}},
+      {"x; // obj =\r\n" + kCall, {line2}},
+      {"#define X stock\r\n" + kCall, {line2}},
       {"native STREAMER_TAG_OBJECT:\r\n" + kCall, {}},
       {"x;\r\n12" + kCall, {}},
       {"x;\r\n" + kCall.substr(0, 12) + " " + kCall.substr(12), {line2}},
