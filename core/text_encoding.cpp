@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zerft {
 
 namespace {
@@ -50,7 +54,16 @@ bool IsUtf8(std::string_view text) {
     return k < n && (static_cast<unsigned char>(text[k]) & 0xC0) == 0x80;
   };
   while (i < n) {
-    // Most texts are ASCII: eight bytes a step while they are.
+    // Most texts are ASCII: sixteen or eight bytes a step while they are.
+#if defined(__SSE2__)
+    if (n - i >= 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+      if (_mm_movemask_epi8(block) == 0) {
+        i += 16;
+        continue;
+      }
+    }
+#endif
     if (n - i >= 8) {
       std::uint64_t word;
       std::memcpy(&word, text.data() + i, sizeof word);

@@ -219,10 +219,9 @@ bool UniqueIds::Claim(std::string_view id) {
 }
 
 void UniqueIds::Prefetch(std::string_view wanted) const {
-  std::string_view prefix;
-  std::int64_t number = 0;
-  // A numbered id is most likely kept by its prefix, whose bits are read often.
-  if (slotCount_ == 0 || SplitNumbered(wanted, prefix, number)) return;
+  // An id that ends in ")" is most likely numbered, and kept by its prefix, whose bits are read
+  // often.
+  if (slotCount_ == 0 || wanted.empty() || wanted.back() == ')') return;
   __builtin_prefetch(&slots_[HashOf(wanted) & (slotCount_ - 1)]);
 }
 

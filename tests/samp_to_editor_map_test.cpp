@@ -277,6 +277,9 @@ TEST(SampToEditorMap, IdsFromComments) {
       {"// a much longer name -> b", "a much longer name -&gt; b"},
       {"// a much \"longer\" name", "a much &quot;longer&quot; name"},
       {"// a much longer name \xEF\xBF\xBE", "a much longer name \xEF\xBF\xBD"},
+      {"// a much longer name, стена", "a much longer name, стена"},
+      {"// a much longer name, \xF1\xF2\xE5\xED\xE0", "a much longer name, стена"},
+      {"// \xF1\xF2\xE5\xED\xE0, a much longer name", "стена, a much longer name"},
       {"//", "object (1)"},
       {"// scale=2", "object (1)"},
   };
