@@ -396,6 +396,32 @@ char* ElementLineWriter::Write(char* out, ElementKind kind, const AttributeValue
   return CopyWords(out, pool + program.last.offset, program.last.size);
 }
 
+std::string_view XmlCharactersOnly(std::string_view text, std::string& buffer) {
+  if (!MayNeedXmlEscapes(text)) return text;
+  // The bytes of a character at `i` that XML cannot hold, or 0.
+  auto unfit = [&](std::size_t i) -> std::size_t {
+    const auto ch = static_cast<unsigned char>(text[i]);
+    if (ch < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') return 1;
+    const bool nonCharacter = ch == 0xEF && i + 2 < text.size() &&
+                              static_cast<unsigned char>(text[i + 1]) == 0xBF &&
+                              static_cast<unsigned char>(text[i + 2]) >= 0xBE;
+    return nonCharacter ? 3 : 0;
+  };
+  std::size_t i = 0;
+  while (i < text.size() && unfit(i) == 0) ++i;
+  if (i == text.size()) return text;
+  buffer.assign(text.substr(0, i));
+  while (i < text.size()) {
+    if (const std::size_t bytes = unfit(i)) {
+      buffer += "\xEF\xBF\xBD";
+      i += bytes;
+    } else {
+      buffer += text[i++];
+    }
+  }
+  return buffer;
+}
+
 void AppendXmlAttributeText(std::string& out, std::string_view text) {
   const std::size_t start = out.size();
   out.resize(start + kMaxEscapedBytes * text.size());

@@ -167,6 +167,11 @@ class ElementLineWriter {
   std::unique_ptr<Program[]> programs_;
 };
 
+// `text` with each character that XML 1.0 cannot hold (the control characters but tab, CR and
+// LF; U+FFFE, U+FFFF) as U+FFFD, which AppendXmlAttributeText writes for it: `text` itself when it
+// holds none, else `buffer`, filled. Two texts that differ only there are written alike.
+std::string_view XmlCharactersOnly(std::string_view text, std::string& buffer);
+
 // Whether AppendXmlAttributeText may change `text`: it holds a control character, "&", "<",
 // ">", """ or EF (which may start U+FFFE or U+FFFF).
 bool MayNeedXmlEscapes(std::string_view text);

@@ -335,6 +335,7 @@ class MapWriter : public PawnHandler {
   }
   std::array<std::string, 32> cleaned_;
   std::string comment_;
+  std::string writtenId_;  // the comment's id as the map writes it, where that differs
   SampComment kept_;
   UniqueIds ids_;
   std::unordered_set<std::string> variables_;  // the variables converted objects went to
@@ -551,7 +552,8 @@ void MapWriter::ReadComment(const std::optional<std::string_view>& comment) {
     text = comment_;
   }
   kept_.Read(text, kind_);
-  commentId_ = kept_.Id();
+  // Ids are told apart as the map writes them.
+  commentId_ = XmlCharactersOnly(kept_.Id(), writtenId_);
   // The id's place in the table is fetched while the arguments are read.
   ids_.Prefetch(commentId_);
 }

@@ -92,6 +92,7 @@ Result RunOnce(std::string_view input, EditorSampFormat format, bool comments) {
                                       : "CreateDynamicObject(";
   const std::vector<std::string> lines = LinesOf(result.text);
   std::int64_t lodLines = 0;
+  bool notConvertedLine = false;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::string& line = lines[k];
     if (StartsWith(line, prefix)) {
@@ -112,6 +113,7 @@ Result RunOnce(std::string_view input, EditorSampFormat format, bool comments) {
     } else if (line.empty() || line == kRemovedBuildings || line == "// Vehicles" ||
                line == "new Objects[][object_info] = {" || line == "};") {
     } else if (k + 1 == lines.size() && StartsWith(line, kNotConverted)) {
+      notConvertedLine = true;
       if (line.substr(kNotConverted.size()) != report.notConverted.Text()) {
         Fail("the kinds not converted differ from the report", input);
       }
@@ -119,7 +121,8 @@ Result RunOnce(std::string_view input, EditorSampFormat format, bool comments) {
       Fail("a line of no known kind: " + line, input);
     }
   }
-  if (report.notConverted.Empty() != (result.text.find(kNotConverted) == std::string::npos)) {
+  // By its line: the words may also stand in an id that a line's comment holds.
+  if (report.notConverted.Empty() == notConvertedLine) {
     Fail("the kinds not converted are missing", input);
   }
   const auto elements = static_cast<std::int64_t>(result.objects.size() + result.others.size());

@@ -308,6 +308,20 @@ TEST(SampToEditorMap, IdsAreUnique) {
                         "object (2)", "a (4)"}));
 }
 
+TEST(SampToEditorMap, IdsAreUniqueAsWritten) {
+  // Control characters, U+FFFE and U+FFFF are all written as U+FFFD.
+  const std::string call = "CreateObject(1, 1.0, 2.0, 3.0, 0.0, 0.0, 0.0);";
+  const std::string script = call + " // \"a\\x01\"\r\n" + call + " // \"a\\x02\"\r\n" + call +
+                             " // a\xEF\xBF\xBE\r\n" + call + " // a\xEF\xBF\xBD\r\n";
+  Lines ids;
+  for (const std::string& line : Convert(script).Elements()) {
+    const std::size_t start = line.find("id=\"") + 4;
+    ids.push_back(line.substr(start, line.find('"', start) - start));
+  }
+  EXPECT_EQ(
+      ids, (Lines{"a\xEF\xBF\xBD", "a\xEF\xBF\xBD (2)", "a\xEF\xBF\xBD (3)", "a\xEF\xBF\xBD (4)"}));
+}
+
 TEST(UniqueIds, ManyAlike) {
   UniqueIds ids;
   EXPECT_EQ(ids.Take("x", ElementKind::kObject), "x");
