@@ -150,6 +150,13 @@ constexpr auto kSpecialBytes = [] {
   return special;
 }();
 
+// Whether U+FFFE or U+FFFF (EF BF BE, EF BF BF), which are no XML characters, starts at `i`.
+bool IsNonCharacterAt(std::string_view text, std::size_t i) {
+  return static_cast<unsigned char>(text[i]) == 0xEF && i + 2 < text.size() &&
+         static_cast<unsigned char>(text[i + 1]) == 0xBF &&
+         static_cast<unsigned char>(text[i + 2]) >= 0xBE;
+}
+
 // Writes `text` escaped for a double-quoted attribute at `out`, which has room for
 // kMaxEscapedBytes per byte; gives the end.
 char* WriteXmlText(char* out, std::string_view text) {
@@ -183,9 +190,7 @@ char* WriteXmlText(char* out, std::string_view text) {
         replacement = "&#13;";
         break;
       case 0xEF:
-        // U+FFFE and U+FFFF, EF BF BE and EF BF BF, are no XML characters.
-        if (i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
-            static_cast<unsigned char>(text[i + 2]) >= 0xBE) {
+        if (IsNonCharacterAt(text, i)) {
           replacement = "\xEF\xBF\xBD";
           length = 3;
         }
@@ -402,10 +407,7 @@ std::string_view XmlCharactersOnly(std::string_view text, std::string& buffer) {
   auto unfit = [&](std::size_t i) -> std::size_t {
     const auto ch = static_cast<unsigned char>(text[i]);
     if (ch < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') return 1;
-    const bool nonCharacter = ch == 0xEF && i + 2 < text.size() &&
-                              static_cast<unsigned char>(text[i + 1]) == 0xBF &&
-                              static_cast<unsigned char>(text[i + 2]) >= 0xBE;
-    return nonCharacter ? 3 : 0;
+    return IsNonCharacterAt(text, i) ? 3 : 0;
   };
   std::size_t i = 0;
   while (i < text.size() && unfit(i) == 0) ++i;

@@ -356,7 +356,7 @@ class PawnScanner {
                                   std::size_t index, ArgumentBits& bits) const;
 #endif
   std::size_t ReadNumberCall(PawnFunction function, std::string_view target, std::size_t at);
-  std::size_t ReadLineCall(std::size_t at);
+  std::size_t ReadLineCall(std::size_t name);
   std::size_t ReadPlainCall(PawnFunction function, std::string_view target, std::size_t at);
   std::size_t ReadPlainCallByBytes(PawnFunction function, std::string_view target, std::size_t at);
   void Open(Bracket bracket, Role role, std::size_t at);
@@ -389,11 +389,11 @@ void PawnScanner::CountLines(std::size_t from, std::size_t to) {
                       text_.begin() + static_cast<std::ptrdiff_t>(to), '\n');
 }
 
-// At the start of a line: passes a preprocessor line when one starts here.
+// At the start of a line: passes its blanks, and a preprocessor line when one starts here.
 std::size_t PawnScanner::SkipLineStart(std::size_t at) {
   std::size_t k = at;
   while (k < text_.size() && IsLineBlank(text_[k])) ++k;
-  if (At(k) != '#') return at;
+  if (At(k) != '#') return k;
   skippedStart_ = k;
   skippedEnd_ = SkipDirective(k);
   return skippedEnd_;
@@ -598,15 +598,12 @@ std::size_t PawnScanner::OpenParen(std::size_t at) {
   return at + 1;
 }
 
-// At the start of a line: a call that the line starts with, its name right before its "(", read
-// at once by ReadNumberCall when the byte before the line's blanks (if any) ends a statement or a
-// block, or lies in a comment, so that no declaration word or assignment can stand before the
-// name. Gives where
-// reading goes on, or 0 when the line is read the common way.
-std::size_t PawnScanner::ReadLineCall(std::size_t at) {
+// After a line's blanks, at `name`: a call that the line starts with, its name right before its
+// "(", read at once by ReadNumberCall when the byte before the line's blanks ends a statement or
+// a block, or lies in a comment, so that no declaration word or assignment can stand before the
+// name. Gives where reading goes on, or 0 when the line is read the common way.
+std::size_t PawnScanner::ReadLineCall(std::size_t name) {
 #if defined(__SSE2__)
-  std::size_t name = at;
-  while (name < text_.size() && IsLineBlank(text_[name])) ++name;
   if (unrecorded_ != 0 || text_.size() - name < 32) return 0;
   const std::uint32_t others =
       ~(IdentifierBits(text_.data() + name) | IdentifierBits(text_.data() + name + 16) << 16);
@@ -623,7 +620,7 @@ std::size_t PawnScanner::ReadLineCall(std::size_t at) {
   }
   return ReadNumberCall(*function, {}, name + length);
 #else
-  (void)at;
+  (void)name;
   return 0;
 #endif
 }

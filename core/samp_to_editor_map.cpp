@@ -210,14 +210,16 @@ struct HeldRemoval {
   std::array<std::string, kAttributeCount> texts;
   AttributeValues values;  // views of texts
   std::string commentId;   // the id as the comment gave it, before it was made unique
+  bool commentIdPlain = true;
 
-  void CopyFrom(const AttributeValues& from, std::string_view id) {
+  void CopyFrom(const AttributeValues& from, std::string_view id, bool idPlain) {
     values.Clear();
     for (std::size_t k = 0; k < kAttributeCount; ++k) {
       const auto attribute = static_cast<Attribute>(k);
       if (const std::optional<std::string_view> value = from.Get(attribute)) Set(attribute, *value);
     }
     commentId.assign(id);
+    commentIdPlain = idPlain;
   }
   void Set(Attribute attribute, std::string_view value) {
     std::string& text = texts[static_cast<std::size_t>(attribute)];
@@ -298,11 +300,14 @@ class MapWriter : public PawnHandler {
   bool ReadArguments(const PawnCall& call);
   // Takes argument k by its place or its name.
   void TakeArgument(const PawnCall& call, std::span<const Parameter> parameters, std::size_t k);
+  // Gives `role` the argument `value`, with what kind of literal it is.
+  void SetRole(Role role, std::string_view value, bool integer, bool number, bool large);
   // Reads the id and the kept values of a call's comment, and applies the kept values.
   void ReadComment(const std::optional<std::string_view>& comment);
   void ApplyComment();
   void Place();
-  void Write(ElementKind kind, AttributeValues& values, std::string_view commentId);
+  // `plainId`: the comment's id holds nothing that XML escapes.
+  void Write(ElementKind kind, AttributeValues& values, std::string_view commentId, bool plainId);
   void FlushHeld();
   void FlushBlock();
 
@@ -315,6 +320,7 @@ class MapWriter : public PawnHandler {
   ElementKind kind_ = ElementKind::kObject;
   AttributeValues values_;
   std::string_view commentId_;
+  bool commentIdPlain_ = true;  // commentId_ holds nothing that XML escapes
   std::string colours_;
   bool lodLine_ = false;  // the comment marks the call as the removal of a LOD model
   bool hasComment_ = false;
@@ -455,8 +461,12 @@ void MapWriter::TakeArgument(const PawnCall& call, std::span<const Parameter> pa
     if (!IsUsual(*parameter, value)) report_.notKept.Add(parameter->name);
     return;
   }
-  const std::uint32_t bit = BitOf(parameter->role);
-  byRole_[static_cast<std::size_t>(parameter->role)] = value;
+  SetRole(parameter->role, value, integer, number, large);
+}
+
+void MapWriter::SetRole(Role role, std::string_view value, bool integer, bool number, bool large) {
+  const std::uint32_t bit = BitOf(role);
+  byRole_[static_cast<std::size_t>(role)] = value;
   rolesGiven_ |= bit;
   integerRoles_ = integer ? integerRoles_ | bit : integerRoles_ & ~bit;
   numberRoles_ = number ? numberRoles_ | bit : numberRoles_ & ~bit;
@@ -494,12 +504,7 @@ bool MapWriter::ReadArguments(const PawnCall& call) {
     const Role role = k < parameters.size() ? parameters[k].role : Role::kExtra;
     if (call.words && k < 64 && (role == Role::kWorld || role == Role::kInterior) &&
         (call.integerArguments >> k & 1) != 0) {
-      const std::uint32_t bit = BitOf(role);
-      byRole_[static_cast<std::size_t>(role)] = call.arguments[k];
-      rolesGiven_ |= bit;
-      integerRoles_ |= bit;
-      numberRoles_ |= bit;
-      largeRoles_ = (call.largeArguments >> k & 1) != 0 ? largeRoles_ | bit : largeRoles_ & ~bit;
+      SetRole(role, call.arguments[k], true, true, (call.largeArguments >> k & 1) != 0);
       continue;
     }
     TakeArgument(call, parameters, k);
@@ -543,6 +548,7 @@ bool MapWriter::ReadArguments(const PawnCall& call) {
 void MapWriter::ReadComment(const std::optional<std::string_view>& comment) {
   lodLine_ = false;
   commentId_ = {};
+  commentIdPlain_ = true;
   hasComment_ = comment.has_value();
   if (!comment) return;
   std::string_view text = *comment;
@@ -552,8 +558,11 @@ void MapWriter::ReadComment(const std::optional<std::string_view>& comment) {
     text = comment_;
   }
   kept_.Read(text, kind_);
-  // Ids are told apart as the map writes them.
-  commentId_ = XmlCharactersOnly(kept_.Id(), writtenId_);
+  // Ids are told apart as the map writes them; most hold nothing that XML escapes, which the
+  // line then needs not look for again.
+  commentId_ = kept_.Id();
+  commentIdPlain_ = !MayNeedXmlEscapes(commentId_);
+  if (!commentIdPlain_) commentId_ = XmlCharactersOnly(commentId_, writtenId_);
   // The id's place in the table is fetched while the arguments are read.
   ids_.Prefetch(commentId_);
 }
@@ -690,18 +699,19 @@ void MapWriter::Place() {
   }
   FlushHeld();
   if (kind_ == ElementKind::kRemoveWorldObject) {
-    held_.CopyFrom(values_, commentId_);
+    held_.CopyFrom(values_, commentId_, commentIdPlain_);
     holding_ = true;
     return;
   }
-  Write(kind_, values_, commentId_);
+  Write(kind_, values_, commentId_, commentIdPlain_);
 }
 
-void MapWriter::Write(ElementKind kind, AttributeValues& values, std::string_view commentId) {
+void MapWriter::Write(ElementKind kind, AttributeValues& values, std::string_view commentId,
+                      bool plainId) {
   const std::string_view id = ids_.Take(commentId, kind);
-  // An id made of the kind's name and a number holds nothing to escape. A short one is copied
-  // where the line writer may move it whole.
-  if (!commentId.empty() && MayNeedXmlEscapes(id)) {
+  // Neither an id made of the kind's name and a number nor the suffix " (2)" holds anything to
+  // escape. A short plain id is copied where the line writer may move it whole.
+  if (!plainId) {
     values.Set(Attribute::kId, id);
   } else if (id.size() <= AttributeValues::kShortBytes) {
     std::memcpy(idCopy_.data(), id.data(), id.size());
@@ -718,7 +728,7 @@ void MapWriter::Write(ElementKind kind, AttributeValues& values, std::string_vie
 
 void MapWriter::FlushHeld() {
   if (!holding_) return;
-  Write(ElementKind::kRemoveWorldObject, held_.values, held_.commentId);
+  Write(ElementKind::kRemoveWorldObject, held_.values, held_.commentId, held_.commentIdPlain);
   holding_ = false;
 }
 
