@@ -70,27 +70,41 @@ class Cli : public ::testing::Test {
     const fs::path err = folder_ / ".stderr";
     WriteFile(in, input);
     std::vector<std::string> command = ConvertCommand();
-    command.insert(command.end(), args.begin(), args.end());
     std::function<bool()> inChild;
 #ifndef _WIN32
     if (as && zerft::file_cases::NeedsItsOwnProcess(*as)) {
+      // Another user may not reach the build (a clone in a private folder, say): the program
+      // runs from a copy in this test's folder.
+      if (as->user == zerft::file_cases::User::kNobody) command = ConvertCommand(ReachableCopy());
       inChild = [as] { return zerft::file_cases::BecomeUserOf(*as); };
     }
 #endif
+    command.insert(command.end(), args.begin(), args.end());
     const int status = zerft::run_program::RunProgram(command, {in, out, err}, inChild);
     return {status, ReadFile(out), ReadFile(err)};
   }
 
   // The command that starts zerft-convert: the program, after the emulator of a cross build whose
   // programs this system cannot start by itself.
-  static std::vector<std::string> ConvertCommand() {
+  static std::vector<std::string> ConvertCommand(const fs::path& program = ZERFT_CONVERT) {
     std::vector<std::string> command;
 #ifdef ZERFT_CONVERT_EMULATOR
     std::istringstream words(ZERFT_CONVERT_EMULATOR);
     for (std::string word; words >> word;) command.push_back(word);
 #endif
-    command.emplace_back(ZERFT_CONVERT);
+    command.push_back(program.string());
     return command;
+  }
+
+  // A copy of zerft-convert in this test's folder, which every user may start.
+  fs::path ReachableCopy() const {
+    const fs::path copy = folder_ / "zerft-convert";
+    if (!fs::exists(copy)) {
+      fs::copy_file(ZERFT_CONVERT, copy);
+      fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    }
+    return copy;
   }
 
   fs::path folder_;
