@@ -98,7 +98,7 @@ class Cli : public ::testing::Test {
 
   // A copy of zerft-convert in this test's folder, which every user may start.
   fs::path ReachableCopy() const {
-    const fs::path copy = folder_ / "zerft-convert";
+    fs::path copy = folder_ / "zerft-convert";
     if (!fs::exists(copy)) {
       fs::copy_file(ZERFT_CONVERT, copy);
       fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
