@@ -28,7 +28,9 @@ struct Written {
   const char* fallback;
 };
 
-std::uint32_t BitOf(Attribute attribute) { return std::uint32_t{1} << static_cast<int>(attribute); }
+constexpr std::uint32_t BitOf(Attribute attribute) {
+  return std::uint32_t{1} << static_cast<int>(attribute);
+}
 
 constexpr Written kObjectOrder[] = {
     {Attribute::kId, ""},          {Attribute::kBreakable, "true"},
@@ -59,6 +61,38 @@ constexpr Written kVehicleOrder[] = {
     {Attribute::kRotX, "0"},       {Attribute::kRotY, "0"},
     {Attribute::kRotZ, "0"},
 };
+
+// The attributes of ElementLineWriter::PlainObject, in the order the object line writes them.
+constexpr std::uint32_t kPlainObjectSet = BitOf(Attribute::kId) | BitOf(Attribute::kInterior) |
+                                          BitOf(Attribute::kModel) | BitOf(Attribute::kDimension) |
+                                          BitOf(Attribute::kPosX) | BitOf(Attribute::kPosY) |
+                                          BitOf(Attribute::kPosZ) | BitOf(Attribute::kRotX) |
+                                          BitOf(Attribute::kRotY) | BitOf(Attribute::kRotZ);
+
+// The object line of those attributes with "%s" for each value, made from kObjectOrder as
+// Program::Make joins a line, in pieces for JoinedFormat (empty
+// ones at the end).
+constexpr auto kPlainObjectPieces = [] {
+  std::array<std::string_view, 5 + 5 * std::size(kObjectOrder)> pieces{};
+  std::size_t k = 0;
+  pieces[k++] = "    <";
+  pieces[k++] = "object";
+  for (const Written& written : kObjectOrder) {
+    const bool given = (kPlainObjectSet & BitOf(written.attribute)) != 0;
+    if (!given && written.fallback == nullptr) continue;
+    pieces[k++] = " ";
+    pieces[k++] = kAttributeNames[static_cast<std::size_t>(written.attribute)];
+    pieces[k++] = "=\"";
+    pieces[k++] = given ? std::string_view("%s") : std::string_view(written.fallback);
+    pieces[k++] = "\"";
+  }
+  pieces[k++] = "></";
+  pieces[k++] = "object";
+  pieces[k++] = ">";
+  while (k < pieces.size()) pieces[k++] = "";
+  return pieces;
+}();
+constexpr auto kPlainObjectFormat = JoinedFormat<kPlainObjectPieces>();
 
 std::span<const Written> OrderOf(ElementKind kind) {
   switch (kind) {
@@ -399,6 +433,18 @@ char* ElementLineWriter::Write(char* out, ElementKind kind, const AttributeValue
     out = WriteValue(out, values, piece.attribute);
   }
   return CopyWords(out, pool + program.last.offset, program.last.size);
+}
+
+std::size_t ElementLineWriter::PlainObjectRoom(const PlainObject& object) {
+  return LineRoom<kPlainObjectFormat>(object.id, object.interior, object.model, object.dimension,
+                                      object.posX, object.posY, object.posZ, object.rotX,
+                                      object.rotY, object.rotZ);
+}
+
+char* ElementLineWriter::WritePlainObject(char* out, const PlainObject& object) {
+  return WriteLine<kPlainObjectFormat>(out, object.id, object.interior, object.model,
+                                       object.dimension, object.posX, object.posY, object.posZ,
+                                       object.rotX, object.rotY, object.rotZ);
 }
 
 std::string_view XmlCharactersOnly(std::string_view text, std::string& buffer) {

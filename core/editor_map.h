@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "line_format.h"
+
 namespace zerft {
 
 enum class ElementKind : std::uint8_t { kObject, kRemoveWorldObject, kVehicle };
@@ -150,6 +152,21 @@ inline constexpr std::string_view kEditorMapFooter = "</map>";
 // is joined once for each kind and set of attributes met, and kept for the lines that follow.
 class ElementLineWriter {
  public:
+  // The values of the commonest line: an object with nothing set but its id, model, position,
+  // rotation, interior and dimension, each plain (holding nothing that XML escapes).
+  struct PlainObject {
+    ReadableText id;
+    ReadableText interior;
+    ReadableText model;
+    ReadableText dimension;
+    ReadableText posX;
+    ReadableText posY;
+    ReadableText posZ;
+    ReadableText rotX;
+    ReadableText rotY;
+    ReadableText rotZ;
+  };
+
   ElementLineWriter();
   ~ElementLineWriter();
   ElementLineWriter(const ElementLineWriter&) = delete;
@@ -160,6 +177,11 @@ class ElementLineWriter {
   static std::size_t Room(ElementKind kind, const AttributeValues& values);
   // Writes the element's line at `out`, which has Room bytes, and gives its end.
   char* Write(char* out, ElementKind kind, const AttributeValues& values);
+  // The line that Write gives for a PlainObject's values, by a format joined when compiling,
+  // without looking up the line's pieces: what Room and Write cost there matters for a script of
+  // millions of such objects.
+  static std::size_t PlainObjectRoom(const PlainObject& object);
+  static char* WritePlainObject(char* out, const PlainObject& object);
 
  private:
   struct Program;

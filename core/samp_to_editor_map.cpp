@@ -278,7 +278,11 @@ class TextBlock {
 class MapWriter : public PawnHandler {
  public:
   MapWriter(ConversionHost& host, const InputText& input, ConversionReport& report)
-      : host_(host), length_(input.Length()), report_(report), progress_(host, input.Length()) {
+      : host_(host),
+        text_(input.Bytes()),
+        length_(input.Length()),
+        report_(report),
+        progress_(host, input.Length()) {
     block_.Add(kEditorMapHeader);
     block_.Add("\r\n");
     values_.SetSource(input.Bytes());
@@ -305,13 +309,19 @@ class MapWriter : public PawnHandler {
   // Reads the id and the kept values of a call's comment, and applies the kept values.
   void ReadComment(const std::optional<std::string_view>& comment);
   void ApplyComment();
+  // Writes the commonest call straight from its arguments; false for any other call.
+  bool WritePlainObject(const PawnCall& call);
+  void RememberTarget(const PawnCall& call);
   void Place();
   // `plainId`: the comment's id holds nothing that XML escapes.
   void Write(ElementKind kind, AttributeValues& values, std::string_view commentId, bool plainId);
+  // Ends the line written up to `end` in the room of block_.
+  void EndLine(char* end);
   void FlushHeld();
   void FlushBlock();
 
   ConversionHost& host_;
+  std::string_view text_;
   std::int64_t length_;
   ConversionReport& report_;
   ScanProgress progress_;
@@ -585,6 +595,7 @@ void MapWriter::OnCall(const PawnCall& call) {
   }
   kind_ = KindOf(call.function);
   ReadComment(call.comment);
+  if (WritePlainObject(call)) return;
   if (!ReadArguments(call)) return;
   values_.Clear();
   auto role = [&](Role r) { return Given(r); };
@@ -644,11 +655,59 @@ void MapWriter::OnCall(const PawnCall& call) {
     }
   }
   ApplyComment();
-  if (!call.target.empty()) {
-    std::string variable = VariableName(call.target);
-    if (!variable.empty()) variables_.insert(std::move(variable));
-  }
+  RememberTarget(call);
   Place();
+}
+
+// CreateObject with its seven arguments, or CreateDynamicObject with up to its interior: every
+// argument a number literal that a map can hold, the model, world and interior integers; and a
+// comment, if any, that keeps no values and whose id XML takes as it is. What the general way
+// does with such a call comes down to copying its arguments into the object line.
+bool MapWriter::WritePlainObject(const PawnCall& call) {
+  const std::size_t count = call.arguments.size();
+  const std::size_t most = call.function == PawnFunction::kCreateObject          ? 7
+                           : call.function == PawnFunction::kCreateDynamicObject ? 9
+                                                                                 : 0;
+  if (!call.words || count < 7 || count > most) return false;
+  if (hasComment_ && (!kept_.Values().empty() || !commentIdPlain_)) return false;
+  const std::uint64_t all = (std::uint64_t{1} << count) - 1;
+  const std::uint64_t integers = all & ~std::uint64_t{0x7E};
+  if ((call.numberArguments & all) != all || (call.integerArguments & integers) != integers ||
+      (call.largeArguments & all) != 0) {
+    return false;
+  }
+  const char* const end = text_.data() + text_.size();
+  auto readable = [end](std::string_view text) { return ReadableText{text, end}; };
+  // A world or interior below 0 (every one) leaves the map's default.
+  static constexpr char kZero[kCopyWidth] = "0";
+  const ReadableText zero{std::string_view(kZero, 1), kZero + sizeof kZero};
+  auto place = [&](std::size_t k) {
+    return k < count && IsIndex(call.arguments[k]) ? readable(call.arguments[k]) : zero;
+  };
+  RememberTarget(call);
+  FlushHeld();
+  const std::string_view id = ids_.Take(commentId_, ElementKind::kObject);
+  // An id from the comment lies in the text; a made one is copied where it may be read whole.
+  ReadableText idText{id, nullptr};
+  if (values_.Readable(id, kCopyWidth)) {
+    idText.readableEnd = end;
+  } else if (id.size() <= idCopy_.size()) {
+    std::memcpy(idCopy_.data(), id.data(), id.size());
+    idText = {std::string_view(idCopy_.data(), id.size()), idCopy_.data() + idCopy_.size()};
+  }
+  const std::span<const std::string_view> a = call.arguments;
+  const ElementLineWriter::PlainObject object{
+      idText,         place(8),       readable(a[0]), place(7),       readable(a[1]),
+      readable(a[2]), readable(a[3]), readable(a[4]), readable(a[5]), readable(a[6])};
+  EndLine(ElementLineWriter::WritePlainObject(
+      block_.Room(ElementLineWriter::PlainObjectRoom(object) + 2), object));
+  return true;
+}
+
+void MapWriter::RememberTarget(const PawnCall& call) {
+  if (call.target.empty()) return;
+  std::string variable = VariableName(call.target);
+  if (!variable.empty()) variables_.insert(std::move(variable));
 }
 
 void MapWriter::OnRow(const PawnRow& row) {
@@ -719,7 +778,10 @@ void MapWriter::Write(ElementKind kind, AttributeValues& values, std::string_vie
   } else {
     values.SetPlain(Attribute::kId, id);
   }
-  char* end = lines_.Write(block_.Room(ElementLineWriter::Room(kind, values) + 2), kind, values);
+  EndLine(lines_.Write(block_.Room(ElementLineWriter::Room(kind, values) + 2), kind, values));
+}
+
+void MapWriter::EndLine(char* end) {
   *end++ = '\r';
   *end++ = '\n';
   block_.End(end);

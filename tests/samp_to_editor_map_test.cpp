@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "editor_map.h"
 #include "recording_host.h"
 #include "samp_to_editor_map.h"
 #include "unique_ids.h"
@@ -117,6 +118,8 @@ TEST(SampToEditorMap, OptionalArguments) {
       {"CreateDynamicObject(" + pose + ")", "0", "0", ""},
       {"CreateDynamicObject(" + pose + ", -1, -1)", "0", "0", ""},
       {"CreateDynamicObject(" + pose + ", 5)", "0", "5", ""},
+      {"CreateDynamicObject(" + pose + ", 12, 3)", "3", "12", ""},
+      {"CreateDynamicObject(" + pose + ", -7, 3)", "3", "0", ""},
       {"CreateDynamicObject(" + pose + ", _, 4)", "4", "0", ""},
       {"CreateDynamicObject(" + pose + ", .interiorid = 4, .worldid=5)", "4", "5", ""},
       {"CreateDynamicObject(1, 2.0, 3.0, 4.0, 0.0, 0.0, .rZ = 0.0)", "0", "0", ""},
@@ -320,6 +323,48 @@ TEST(SampToEditorMap, IdsAreUniqueAsWritten) {
   }
   EXPECT_EQ(
       ids, (Lines{"a\xEF\xBF\xBD", "a\xEF\xBF\xBD (2)", "a\xEF\xBF\xBD (3)", "a\xEF\xBF\xBD (4)"}));
+}
+
+// The commonest object line has a writer of its own, which must give what the general one gives.
+TEST(ElementLineWriter, PlainObjectLineIsTheGeneralLine) {
+  // Values of up to 16 bytes and longer ones, each with and without bytes readable after it.
+  const std::string text = "7 12345678901234.5 -0.5 123456789012345.6 0 object (wall030) (12) " +
+                           std::string(40, 'x') + std::string(16, ' ');
+  auto view = [&](std::string_view word) {
+    return std::string_view(text).substr(text.find(word), word.size());
+  };
+  const std::string longWord(40, 'x');
+  const std::vector<std::vector<std::string>> cases = {
+      {"7", "0", "7", "0", "-0.5", "-0.5", "-0.5", "0", "0", "0"},
+      {"object (wall030) (12)", "12", "12345678901234.5", "123456789012345.6", "-0.5",
+       "12345678901234.5", "123456789012345.6", "7", "0", longWord},
+      {longWord, "x", "7", "7", "7", "7", "7", "7", "7", longWord},
+  };
+  constexpr Attribute kOrder[] = {Attribute::kId,        Attribute::kInterior, Attribute::kModel,
+                                  Attribute::kDimension, Attribute::kPosX,     Attribute::kPosY,
+                                  Attribute::kPosZ,      Attribute::kRotX,     Attribute::kRotY,
+                                  Attribute::kRotZ};
+  for (const auto& words : cases) {
+    for (const bool readable : {true, false}) {
+      AttributeValues values;
+      values.SetSource(text);
+      std::array<ReadableText, 10> texts;
+      for (std::size_t k = 0; k < texts.size(); ++k) {
+        const std::string_view value = view(words[k]);
+        values.SetPlain(kOrder[k], value);
+        texts[k] = {value, readable ? text.data() + text.size() : nullptr};
+      }
+      ElementLineWriter general;
+      std::string expected(ElementLineWriter::Room(ElementKind::kObject, values), '\0');
+      expected.resize(general.Write(expected.data(), ElementKind::kObject, values) -
+                      expected.data());
+      const ElementLineWriter::PlainObject object{texts[0], texts[1], texts[2], texts[3], texts[4],
+                                                  texts[5], texts[6], texts[7], texts[8], texts[9]};
+      std::string line(ElementLineWriter::PlainObjectRoom(object), '\0');
+      line.resize(ElementLineWriter::WritePlainObject(line.data(), object) - line.data());
+      EXPECT_EQ(line, expected);
+    }
+  }
 }
 
 TEST(UniqueIds, ManyAlike) {
