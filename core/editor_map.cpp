@@ -246,7 +246,8 @@ char* WriteXmlText(char* out, std::string_view text) {
 }
 
 // Whether any of the eight bytes of `word` is one that WriteXmlText looks at: a control
-// character, "&", "<", ">", """ or EF.
+// character, "&", "<", ">", """ or EF; with kAnyHigh, any byte from 0x80 on.
+template <bool kAnyHigh>
 bool HasSpecialByte(std::uint64_t word) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u;
   constexpr std::uint64_t kHighs = 0x8080808080808080u;
@@ -254,9 +255,9 @@ bool HasSpecialByte(std::uint64_t word) {
   // xor with c. Both tests are exact as a whole, which is all that is asked here.
   auto zero = [&](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
   const std::uint64_t control = (word - 0x20 * kOnes) & ~word & kHighs;
+  const std::uint64_t high = kAnyHigh ? word & kHighs : zero(word ^ (0xEF * kOnes));
   return (control | zero(word ^ ('&' * kOnes)) | zero(word ^ ('<' * kOnes)) |
-          zero(word ^ ('>' * kOnes)) | zero(word ^ ('"' * kOnes)) | zero(word ^ (0xEF * kOnes))) !=
-         0;
+          zero(word ^ ('>' * kOnes)) | zero(word ^ ('"' * kOnes)) | high) != 0;
 }
 
 std::uint64_t LoadWord(const char* at) {
@@ -265,21 +266,21 @@ std::uint64_t LoadWord(const char* at) {
   return word;
 }
 
-}  // namespace
-
-// Eight bytes a step, the last step overlapping the one before.
-bool MayNeedXmlEscapes(std::string_view text) {
+// Whether `text` holds a byte that HasSpecialByte<kAnyHigh> looks for. Sixteen or eight bytes a
+// step, the last step overlapping the one before.
+template <bool kAnyHigh>
+bool HasSpecialBytes(std::string_view text) {
   const char* const at = text.data();
   const std::size_t size = text.size();
   if (size < 8) {
     for (std::size_t k = 0; k < size; ++k) {
-      if (kSpecialBytes[static_cast<unsigned char>(at[k])]) return true;
+      const auto ch = static_cast<unsigned char>(at[k]);
+      if (kSpecialBytes[ch] || (kAnyHigh && ch >= 0x80)) return true;
     }
     return false;
   }
 #if defined(__SSE2__)
   if (size >= 16) {
-    // Sixteen bytes a step, the last step overlapping the one before.
     auto special = [](const char* block) {
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
       auto equal = [&](char ch) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(ch)); };
@@ -287,7 +288,7 @@ bool MayNeedXmlEscapes(std::string_view text) {
       const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
       const __m128i found = _mm_or_si128(
           _mm_or_si128(_mm_or_si128(control, equal('&')), _mm_or_si128(equal('<'), equal('>'))),
-          _mm_or_si128(equal('"'), equal(static_cast<char>(0xEF))));
+          _mm_or_si128(equal('"'), kAnyHigh ? bytes : equal(static_cast<char>(0xEF))));
       return _mm_movemask_epi8(found) != 0;
     };
     bool any = special(at + size - 16);
@@ -295,11 +296,18 @@ bool MayNeedXmlEscapes(std::string_view text) {
     return any;
   }
 #endif
-  bool special = HasSpecialByte(LoadWord(at + size - 8));
-  for (std::size_t k = 0; k + 8 < size; k += 8)
-    special = special || HasSpecialByte(LoadWord(at + k));
+  bool special = HasSpecialByte<kAnyHigh>(LoadWord(at + size - 8));
+  for (std::size_t k = 0; k + 8 < size; k += 8) {
+    special = special || HasSpecialByte<kAnyHigh>(LoadWord(at + k));
+  }
   return special;
 }
+
+}  // namespace
+
+bool MayNeedXmlEscapes(std::string_view text) { return HasSpecialBytes<false>(text); }
+
+bool IsPlainXmlAscii(std::string_view text) { return !HasSpecialBytes<true>(text); }
 
 namespace {
 

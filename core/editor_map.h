@@ -198,6 +198,10 @@ std::string_view XmlCharactersOnly(std::string_view text, std::string& buffer);
 // ">", """ or EF (which may start U+FFFE or U+FFFF).
 bool MayNeedXmlEscapes(std::string_view text);
 
+// Whether `text` is ASCII without a control character, "&", "<", ">" or """: UTF-8 that
+// AppendXmlAttributeText leaves as it is.
+bool IsPlainXmlAscii(std::string_view text);
+
 // Appends UTF-8 `text` as the text of a double-quoted XML attribute: "&", "<", ">" and """
 // become entities, tab, CR and LF character references (so that they survive the attribute
 // value normalisation of a reader), and the characters that XML 1.0 cannot hold (the other

@@ -562,16 +562,18 @@ void MapWriter::ReadComment(const std::optional<std::string_view>& comment) {
   hasComment_ = comment.has_value();
   if (!comment) return;
   std::string_view text = *comment;
-  if (!IsUtf8(text)) {
+  // Most comments are plain ASCII: UTF-8, and without a double quote, so that the id is a piece
+  // of the comment as it stands, with nothing that XML escapes.
+  const bool plain = IsPlainXmlAscii(text);
+  if (!plain && !IsUtf8(text)) {
     comment_.clear();
     AppendAsUtf8(comment_, text);
     text = comment_;
   }
   kept_.Read(text, kind_);
-  // Ids are told apart as the map writes them; most hold nothing that XML escapes, which the
-  // line then needs not look for again.
+  // Ids are told apart as the map writes them; the line then needs not look for escapes again.
   commentId_ = kept_.Id();
-  commentIdPlain_ = !MayNeedXmlEscapes(commentId_);
+  commentIdPlain_ = plain || !MayNeedXmlEscapes(commentId_);
   if (!commentIdPlain_) commentId_ = XmlCharactersOnly(commentId_, writtenId_);
   // The id's place in the table is fetched while the arguments are read.
   ids_.Prefetch(commentId_);

@@ -367,6 +367,36 @@ TEST(ElementLineWriter, PlainObjectLineIsTheGeneralLine) {
   }
 }
 
+// The two looks at a text before it is written: whether XML escapes may change it, and whether
+// it is ASCII that XML takes as it is. Each byte is tried at every place of texts of each length
+// up to 40, so that every step of the word and block scans meets it.
+TEST(XmlText, EscapesAndPlainAscii) {
+  struct Case {
+    char byte;
+    bool mayNeedEscapes;
+    bool plainAscii;
+  };
+  const Case cases[] = {
+      {'a', false, true},     {'~', false, true},     {'\x7F', false, true}, {' ', false, true},
+      {'&', true, false},     {'<', true, false},     {'>', true, false},    {'"', true, false},
+      {'\t', true, false},    {'\x01', true, false},  {'\0', true, false},   {'\xEF', true, false},
+      {'\xC3', false, false}, {'\x80', false, false},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t size = 1; size <= 40; ++size) {
+      for (std::size_t at = 0; at < size; ++at) {
+        std::string text(size, 'x');
+        text[at] = c.byte;
+        EXPECT_EQ(MayNeedXmlEscapes(text), c.mayNeedEscapes)
+            << int{c.byte} << " " << size << " " << at;
+        EXPECT_EQ(IsPlainXmlAscii(text), c.plainAscii) << int{c.byte} << " " << size << " " << at;
+      }
+    }
+  }
+  EXPECT_FALSE(MayNeedXmlEscapes(""));
+  EXPECT_TRUE(IsPlainXmlAscii(""));
+}
+
 TEST(UniqueIds, ManyAlike) {
   UniqueIds ids;
   EXPECT_EQ(ids.Take("x", ElementKind::kObject), "x");
