@@ -252,6 +252,14 @@ std::optional<double> MapNumberValue(std::string_view text) {
 }
 
 std::optional<long> MapIntegerValue(std::string_view text) {
+  // Most integers are plain digits, fewer than ten: their value needs no parse.
+  const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+  if (text.size() > sign && text.size() - sign <= 9 &&
+      std::all_of(text.begin() + static_cast<std::ptrdiff_t>(sign), text.end(), IsDigit)) {
+    long value = 0;
+    for (std::size_t k = sign; k < text.size(); ++k) value = value * 10 + (text[k] - '0');
+    return sign != 0 ? -value : value;
+  }
   const std::optional<Decimal> number = ParseDecimal(text);
   std::int64_t value = 0;
   if (!number || WholeValue(*number, value) != NumberProblem::kNone) return std::nullopt;

@@ -157,6 +157,18 @@ TEST(MapNumberValue, Values) {
   EXPECT_EQ(MapIntegerValue("-3"), -3);
   EXPECT_EQ(MapIntegerValue("2.5"), std::nullopt);
   EXPECT_EQ(MapIntegerValue("4294967296"), std::nullopt);
+  // Plain digits of up to nine, read at once, and what lies just past them.
+  EXPECT_EQ(MapIntegerValue("999999999"), 999999999);
+  EXPECT_EQ(MapIntegerValue("-999999999"), -999999999);
+  EXPECT_EQ(MapIntegerValue("2147483647"), 2147483647);
+  EXPECT_EQ(MapIntegerValue("-2147483648"), -2147483648);
+  EXPECT_EQ(MapIntegerValue("-0"), 0);
+  EXPECT_EQ(MapIntegerValue("007"), 7);
+  EXPECT_EQ(MapIntegerValue(" 5 "), 5);
+  EXPECT_EQ(MapIntegerValue("-"), std::nullopt);
+  EXPECT_EQ(MapIntegerValue(""), std::nullopt);
+  EXPECT_EQ(MapIntegerValue("--5"), std::nullopt);
+  EXPECT_EQ(MapIntegerValue("5-"), std::nullopt);
 }
 
 TEST(PawnLiterals, Syntax) {
