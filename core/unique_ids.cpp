@@ -40,6 +40,18 @@ std::uint32_t HashOf(std::string_view id) {
   return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
+// A hash for the table of prefixes, which holds few: their length, first and last eight bytes
+// spread them well enough, in one step.
+std::uint32_t PrefixHashOf(std::string_view prefix) {
+  if (prefix.size() < 8) return HashOf(prefix);
+  constexpr std::uint64_t kFactor = 0x9E3779B97F4A7C15u;
+  const std::uint64_t first = LoadWord(prefix.data()) ^ (prefix.size() * kFactor);
+  const unsigned __int128 product =
+      static_cast<unsigned __int128>(first ^ LoadWord(prefix.data() + prefix.size() - 8)) * kFactor;
+  const auto hash = static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+  return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
 std::uint32_t HashOfEntry(std::uint64_t entry) { return static_cast<std::uint32_t>(entry >> 32); }
 
 }  // namespace
@@ -121,15 +133,19 @@ bool SplitNumbered(std::string_view id, std::string_view& prefix, std::int64_t& 
   if (id.size() < 3 || id.back() != ')') return false;
   const std::size_t end = id.size() - 1;
   std::size_t start = end;
-  while (start > 0 && end - start <= kMaxDigits && id[start - 1] >= '0' && id[start - 1] <= '9') {
+  // The digits are read from the last, their value summed on the way; a digit before the
+  // eighteenth is no "(" and fails below.
+  std::int64_t value = 0;
+  std::int64_t place = 1;
+  while (start > 0 && end - start < kMaxDigits) {
+    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(id[start - 1]) - '0');
+    if (digit > 9) break;
+    value += digit * place;
+    place *= 10;
     --start;
   }
-  if (start == end || end - start > kMaxDigits || start == 0 || id[start - 1] != '(' ||
-      id[start] == '0') {
-    return false;
-  }
-  number = 0;
-  for (std::size_t k = start; k < end; ++k) number = number * 10 + (id[k] - '0');
+  if (start == end || start == 0 || id[start - 1] != '(' || id[start] == '0') return false;
+  number = value;
   prefix = id.substr(0, start);
   return true;
 }
@@ -196,7 +212,7 @@ UniqueIds::Numbers* UniqueIds::NumbersOf(std::string_view prefix) {
   // Scripts often give ids of one prefix in a row.
   if (last_ != nullptr && last_->prefix == prefix) return last_;
   const std::size_t mask = prefixSlots_.size() - 1;
-  std::size_t slot = HashOf(prefix) & mask;
+  std::size_t slot = PrefixHashOf(prefix) & mask;
   for (; prefixSlots_[slot] != 0; slot = (slot + 1) & mask) {
     Numbers& numbers = *numbers_[prefixSlots_[slot] - 1U];
     if (numbers.prefix == prefix) return last_ = &numbers;
