@@ -115,6 +115,8 @@ class AttributeValues {
     sourceEnd_ = sourceStart_ + text.size();
     shortStarts_ = text.size() >= kShortBytes ? text.size() - kShortBytes + 1 : 0;
   }
+  // Whether `value` lies inside the source.
+  bool InSource(std::string_view value) const { return Readable(value, value.size()); }
   // Whether the `bytes` bytes from the start of `value` lie inside the source.
   bool Readable(std::string_view value, std::size_t bytes) const {
     const auto start = reinterpret_cast<std::uintptr_t>(value.data());

@@ -599,9 +599,10 @@ std::size_t PawnScanner::OpenParen(std::size_t at) {
 }
 
 // After a line's blanks, at `name`: a call that the line starts with, its name right before its
-// "(", read at once by ReadNumberCall when the byte before the line's blanks ends a statement or
-// a block, or lies in a comment, so that no declaration word or assignment can stand before the
-// name. Gives where reading goes on, or 0 when the line is read the common way.
+// "(", read at once by ReadNumberCall or ReadPlainCall when the byte before the line's blanks
+// ends a statement or a block, or lies in a comment, so that no declaration word or assignment
+// can stand before the name. Gives where reading goes on, or 0 when the line is read the common
+// way.
 std::size_t PawnScanner::ReadLineCall(std::size_t name) {
 #if defined(__SSE2__)
   if (unrecorded_ != 0 || text_.size() - name < 32) return 0;
@@ -618,7 +619,8 @@ std::size_t PawnScanner::ReadLineCall(std::size_t name) {
     const char last = text_[before - 1];
     if (last != ';' && last != ')' && last != '}' && last != '{') return 0;
   }
-  return ReadNumberCall(*function, {}, name + length);
+  if (const std::size_t end = ReadNumberCall(*function, {}, name + length)) return end;
+  return ReadPlainCall(*function, {}, name + length);
 #else
   (void)name;
   return 0;

@@ -205,26 +205,34 @@ bool IsIndex(std::string_view literal) {
   return value && *value >= 0;
 }
 
-// A removal with its own copies of its texts, so that it can wait for the call after it.
+// A removal that waits for the call after it: its texts that lie in the script stay valid, the
+// others (kept values, an id read from quotes) are copied.
 struct HeldRemoval {
   std::array<std::string, kAttributeCount> texts;
-  AttributeValues values;  // views of texts
-  std::string commentId;   // the id as the comment gave it, before it was made unique
+  AttributeValues values;      // views of the script or of texts
+  std::string_view commentId;  // the id as the comment gave it, before it was made unique
+  std::string commentIdText;   // its copy, when it does not lie in the script
   bool commentIdPlain = true;
 
   void CopyFrom(const AttributeValues& from, std::string_view id, bool idPlain) {
-    values.Clear();
-    for (std::size_t k = 0; k < kAttributeCount; ++k) {
-      const auto attribute = static_cast<Attribute>(k);
-      if (const std::optional<std::string_view> value = from.Get(attribute)) Set(attribute, *value);
+    values = from;
+    for (std::uint32_t set = from.SetBits(); set != 0; set &= set - 1) {
+      const auto attribute = static_cast<Attribute>(__builtin_ctz(set));
+      const std::string_view value = from.At(attribute);
+      if (!from.InSource(value)) Set(attribute, value, from.IsPlain(attribute));
     }
-    commentId.assign(id);
+    commentId = id;
+    if (!from.InSource(id)) commentId = commentIdText.assign(id);
     commentIdPlain = idPlain;
   }
-  void Set(Attribute attribute, std::string_view value) {
+  void Set(Attribute attribute, std::string_view value, bool plain) {
     std::string& text = texts[static_cast<std::size_t>(attribute)];
     text.assign(value);
-    values.Set(attribute, text);
+    if (plain) {
+      values.SetPlain(attribute, text);
+    } else {
+      values.Set(attribute, text);
+    }
   }
 };
 
@@ -755,7 +763,8 @@ void MapWriter::OnProgress(std::int64_t position) {
 void MapWriter::Place() {
   if (kind_ == ElementKind::kRemoveWorldObject && lodLine_ && holding_ &&
       held_.commentId == commentId_ && !held_.values.Has(Attribute::kLodModel)) {
-    held_.Set(Attribute::kLodModel, *values_.Get(Attribute::kModel));
+    held_.Set(Attribute::kLodModel, values_.At(Attribute::kModel),
+              values_.IsPlain(Attribute::kModel));
     return;
   }
   FlushHeld();
