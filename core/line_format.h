@@ -31,7 +31,8 @@ char* WriteInteger(char* out, std::int64_t value);
 void AppendFixed6(std::string& out, float value);
 
 // The most bytes that "%s" copies in one move: a text of up to this many bytes is copied whole
-// when this many bytes from its start may be read.
+// when this many bytes from its start may be read, one of up to twice as many in two moves when
+// twice as many may be read.
 inline constexpr std::size_t kCopyWidth = 16;
 
 // A text that "%s" takes whose bytes may be read up to `readableEnd`, past its own end (the bytes
@@ -177,16 +178,20 @@ constexpr void CheckArgument() {
   }
 }
 
-// The room a readable text takes: itself, or the whole move that copies it.
+// The room a readable text takes: itself, or the whole moves that copy it.
 inline std::size_t ReadableRoom(const ReadableText& readable) {
-  return std::max(readable.text.size(), kCopyWidth);
+  return std::max(readable.text.size(), 2 * kCopyWidth);
 }
 
 inline char* WriteReadable(char* out, const ReadableText& readable) {
   const std::string_view text = readable.text;
-  if (text.size() <= kCopyWidth && text.data() != nullptr &&
-      readable.readableEnd - text.data() >= static_cast<std::ptrdiff_t>(kCopyWidth)) {
+  const std::ptrdiff_t readableBytes =
+      text.data() == nullptr ? 0 : readable.readableEnd - text.data();
+  if (text.size() <= kCopyWidth && readableBytes >= static_cast<std::ptrdiff_t>(kCopyWidth)) {
     std::memcpy(out, text.data(), kCopyWidth);
+  } else if (text.size() <= 2 * kCopyWidth &&
+             readableBytes >= static_cast<std::ptrdiff_t>(2 * kCopyWidth)) {
+    std::memcpy(out, text.data(), 2 * kCopyWidth);
   } else if (!text.empty()) {  // an empty view may be null
     std::memcpy(out, text.data(), text.size());
   }
