@@ -355,6 +355,7 @@ class PawnScanner {
   std::string_view WindowArgument(const ClassWindow& window, std::size_t start, std::size_t end,
                                   std::size_t index, ArgumentBits& bits) const;
 #endif
+  template <bool kNames = false>
   std::size_t ReadNumberCall(PawnFunction function, std::string_view target, std::size_t at);
   std::size_t ReadLineCall(std::size_t name);
   std::size_t ReadPlainCall(PawnFunction function, std::string_view target, std::size_t at);
@@ -629,21 +630,22 @@ std::size_t PawnScanner::ReadLineCall(std::size_t name) {
 
 #if defined(__SSE2__)
 // The classes of the bytes of a call from the one after its "(", bit k for byte k, sixteen bits a
-// block: digits, points, "-", commas and blanks.
+// block: digits, points, "-", commas, blanks and the other bytes of names (letters, "_", "@").
 template <std::size_t kBlocks>
 struct CallBlocks {
-  std::array<std::uint16_t, kBlocks> digits{}, points{}, minus{}, commas{}, blanks{};
+  std::array<std::uint16_t, kBlocks> digits{}, points{}, minus{}, commas{}, blanks{}, names{};
 };
 
 // Splits the arguments of a call of plain decimal literals (-?D+(.D+)?, none with ten digits in a
-// row, each after its comma and at most one blank) whose ")" is at `close`, from the classes of
-// its bytes in masks of `Mask`'s width. Every argument is checked at once. Fills `words` with the
-// arguments and gives their number and the bits of those without a point in `integers`, or
-// false for any other call.
-template <typename Mask, std::size_t kBlocks>
+// row, each after its comma and at most one blank) and, with kNames, names (a letter, "_" or "@",
+// then those and digits) whose ")" is at `close`, from the classes of its bytes in masks of
+// `Mask`'s width. Every argument is checked at once. Fills `words` with the arguments and gives
+// their number, the bits of the literals in `numbers` and of those without a point in `integers`,
+// or false for any other call.
+template <bool kNames, typename Mask, std::size_t kBlocks>
 bool SplitNumberArguments(const CallBlocks<kBlocks>& blocks, std::size_t close, const char* p,
                           std::array<std::string_view, 64>& words, std::size_t& count,
-                          std::uint64_t& integers) {
+                          std::uint64_t& numbers, std::uint64_t& integers) {
   static_assert(sizeof(Mask) * 8 <= 16 * kBlocks);
   const Mask inside = (Mask{1} << close) - 1;
   auto load = [&](const std::array<std::uint16_t, kBlocks>& bits) {
@@ -658,6 +660,18 @@ bool SplitNumberArguments(const CallBlocks<kBlocks>& blocks, std::size_t close, 
   const Mask blanks = load(blocks.blanks);
   const Mask ends = commas | (Mask{1} << close);
   const Mask starts = (((commas << 1) | 1) & ~blanks) | (blanks << 1);
+  // A name runs from its start to its end: the carry of its start runs through the bytes inside
+  // the argument and stops at the end, which it reaches.
+  const Mask interior = inside & ~commas;
+  const Mask nameStarts = kNames ? starts & load(blocks.names) : Mask{0};
+  const Mask nameBytes = interior & ~(interior + nameStarts);
+  const Mask nameEnds = (interior + nameStarts) & ends;
+  if constexpr (kNames) {
+    // Names hold name bytes and digits only, and name bytes stand in names only.
+    if (((nameBytes & (points | minus | blanks)) | (load(blocks.names) & ~nameBytes)) != 0) {
+      return false;
+    }
+  }
   const Mask pairs = digits & (digits >> 1);  // a digit that a digit follows
   const Mask fours = pairs & (pairs >> 2);
   const Mask eights = fours & (fours >> 4);
@@ -665,37 +679,46 @@ bool SplitNumberArguments(const CallBlocks<kBlocks>& blocks, std::size_t close, 
   // more); a "-" inside a word or before no digit; a "." without a digit on both sides; two "."
   // in a row of digits and points (the carry of a point runs through the digits after it and
   // meets the next point); ten digits in a row.
-  if (((blanks & ~(commas << 1)) | (starts & ~(digits | points | minus)) | (minus & ~starts) |
-       ((minus << 1) & ~digits) | (points & ~(digits << 1)) | ((points << 1) & ~digits) |
-       ((digits + (points << 1)) & points) | (eights & (pairs >> 8))) != 0) {
+  if (((blanks & ~(commas << 1)) | (starts & ~(digits | points | minus | nameStarts)) |
+       (minus & ~starts) | ((minus << 1) & ~digits) | (points & ~(digits << 1)) |
+       ((points << 1) & ~digits) | ((digits + (points << 1)) & points) | (eights & (pairs >> 8))) !=
+      0) {
     return false;
   }
   // With one point at most in an argument, the carry of each point runs to its argument's end.
-  const Mask integerEnds = ends & ~(((inside & ~ends) + points) & ends);
+  const Mask numberEnds = ends & ~nameEnds;
+  const Mask integerEnds = numberEnds & ~(((inside & ~ends) + points) & ends);
   count = 0;
+  numbers = 0;
   integers = 0;
   std::size_t start = 0;
   for (unsigned half = 0; half < sizeof(Mask) / 8; ++half) {
     std::uint64_t rest = static_cast<std::uint64_t>(ends >> (64 * half));
+    const auto number = static_cast<std::uint64_t>(numberEnds >> (64 * half));
     const auto integer = static_cast<std::uint64_t>(integerEnds >> (64 * half));
     for (; rest != 0; rest &= rest - 1) {
       const auto bit = static_cast<std::size_t>(__builtin_ctzll(rest));
       const std::size_t end = 64 * half + bit;
       const std::size_t first = start + static_cast<std::size_t>(p[start] == ' ');
+      if constexpr (kNames) numbers |= ((number >> bit) & 1) << count;
       integers |= ((integer >> bit) & 1) << count;
       words[count] = std::string_view(p + first, end - first);
       ++count;
       start = end + 1;
     }
   }
+  if constexpr (!kNames)
+    numbers = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
   return true;
 }
 #endif
 
-// The commonest call of all, read at once: its arguments are plain decimal literals, as
-// SplitNumberArguments takes them, ")" at most 127 bytes on. The bytes are classified sixteen a
-// step; most calls end within 64 bytes, whose masks are words. Gives the position where reading
-// goes on, or 0 for any other call, which ReadPlainCall then reads.
+// The commonest call of all, read at once: its arguments are plain decimal literals (or names,
+// read again with kNames when a name byte stops the first look), as SplitNumberArguments takes
+// them, ")" at most 127 bytes on. The bytes are classified sixteen a step; most calls end within
+// 64 bytes, whose masks are words. Gives the position where reading goes on, or 0 for any other
+// call, which ReadPlainCall then reads.
+template <bool kNames>
 std::size_t PawnScanner::ReadNumberCall(PawnFunction function, std::string_view target,
                                         std::size_t at) {
 #if defined(__SSE2__)
@@ -720,18 +743,32 @@ std::size_t PawnScanner::ReadNumberCall(PawnFunction function, std::string_view 
     blocks.minus[block] = static_cast<std::uint16_t>(Bits(minus));
     blocks.commas[block] = static_cast<std::uint16_t>(Bits(comma));
     blocks.blanks[block] = static_cast<std::uint16_t>(Bits(blank));
-    others = ~Bits(_mm_or_si128(
-                 _mm_or_si128(_mm_or_si128(digit, point), _mm_or_si128(minus, comma)), blank)) &
-             0xFFFF;
+    __m128i known =
+        _mm_or_si128(_mm_or_si128(_mm_or_si128(digit, point), _mm_or_si128(minus, comma)), blank);
+    if constexpr (kNames) {
+      const __m128i name = _mm_or_si128(InRange(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 'z'),
+                                        _mm_or_si128(Equal(bytes, '_'), Equal(bytes, '@')));
+      blocks.names[block] = static_cast<std::uint16_t>(Bits(name));
+      known = _mm_or_si128(known, name);
+    }
+    others = ~Bits(known) & 0xFFFF;
     if (others != 0) break;
   }
   const std::size_t close = 16 * block + static_cast<std::size_t>(__builtin_ctz(others));
-  if (p[close] != ')') return 0;
+  if (p[close] != ')') {
+    // A name among the arguments (a player, a constant): read again with names.
+    if constexpr (!kNames) {
+      if (IsIdentifierByte(p[close])) return ReadNumberCall<true>(function, target, at);
+    }
+    return 0;
+  }
   std::size_t count = 0;
+  std::uint64_t numbers = 0;
   std::uint64_t integers = 0;
-  if (!(close < 64
-            ? SplitNumberArguments<std::uint64_t>(blocks, close, p, words_, count, integers)
-            : SplitNumberArguments<unsigned __int128>(blocks, close, p, words_, count, integers))) {
+  if (!(close < 64 ? SplitNumberArguments<kNames, std::uint64_t>(blocks, close, p, words_, count,
+                                                                 numbers, integers)
+                   : SplitNumberArguments<kNames, unsigned __int128>(blocks, close, p, words_,
+                                                                     count, numbers, integers))) {
     return 0;
   }
   PawnCall call;
@@ -739,7 +776,7 @@ std::size_t PawnScanner::ReadNumberCall(PawnFunction function, std::string_view 
   call.line = line_;
   call.arguments = std::span<const std::string_view>(words_.data(), count);
   call.integerArguments = integers;
-  call.numberArguments = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+  call.numberArguments = numbers;
   call.target = target;
   std::size_t next = from + close + 1;
   call.comment = CommentAfter(next, ';', &next);

@@ -226,6 +226,17 @@ TEST(ReadPawn, LiteralKindsOfArguments) {
        "123456789 in|1234567890 inL|-1234567890.5 nL|0.1234567890 n"},
       {"1e5,1.5E-3,x,a1,1a,SD", "1e5 nL|1.5E-3 nL|x -|a1 -|1a -|SD -"},
       {"1,,2", "1 in| -|2 in"},
+      // names among the literals, and what is none
+      {"playerid, 4490, 665.73", "playerid -|4490 in|665.73 n"},
+      {"_x,@y,a1b2,Z,1", "_x -|@y -|a1b2 -|Z -|1 in"},
+      {"a1234567890,1", "a1234567890 -|1 in"},
+      {"a.b,1", "a.b -|1 in"},
+      {"a-1,2", "a-1 -|2 in"},
+      {"a, -b", "a -|-b -"},
+      {"a b,1", "a b -|1 in"},
+      {"a,1.2.3", "a -|1.2.3 -"},
+      {"1,a+", "1 in|a+ -"},
+      {"x1,1x", "x1 -|1x -"},
       {"", " -"},
       // arguments of 63 and 64 bytes, past 64 bytes, up to 127 bytes and beyond
       ones,
@@ -234,6 +245,8 @@ TEST(ReadPawn, LiteralKindsOfArguments) {
       repeated(20, mixed),
       repeated(64, {{"1", "in"}}),
       repeated(26, mixed),
+      repeated(13, {{"playerid", "-"}, {"-1.5", "n"}}),
+      repeated(9, {{"1", "in"}, {"Z", "-"}}),
       {repeated(65, {{"1", "in"}}).arguments, "frame"},
   };
   // Each call is read once where the text goes on for a while and once at its very end, since
