@@ -356,8 +356,10 @@ class PawnScanner {
                                   std::size_t index, ArgumentBits& bits) const;
 #endif
   template <bool kNames = false>
-  std::size_t ReadNumberCall(PawnFunction function, std::string_view target, std::size_t at);
+  [[gnu::noinline]] std::size_t ReadNumberCall(PawnFunction function, std::string_view target,
+                                               std::size_t at);
   std::size_t ReadLineCall(std::size_t name);
+  std::size_t ReadWordCall(PawnFunction function, std::string_view target, std::size_t at);
   std::size_t ReadPlainCall(PawnFunction function, std::string_view target, std::size_t at);
   std::size_t ReadPlainCallByBytes(PawnFunction function, std::string_view target, std::size_t at);
   void Open(Bracket bracket, Role role, std::size_t at);
@@ -587,8 +589,7 @@ std::size_t PawnScanner::OpenParen(std::size_t at) {
   const PawnFunction function = *known;
   const std::string_view target = TargetBefore(nameStart);
   if (unrecorded_ == 0) {
-    if (const std::size_t end = ReadNumberCall(function, target, at)) return end;
-    if (const std::size_t end = ReadPlainCall(function, target, at)) return end;
+    if (const std::size_t end = ReadWordCall(function, target, at)) return end;
   }
   Open(Bracket::kParen, Role::kKnown, at);
   if (unrecorded_ != 0) return at + 1;
@@ -600,10 +601,9 @@ std::size_t PawnScanner::OpenParen(std::size_t at) {
 }
 
 // After a line's blanks, at `name`: a call that the line starts with, its name right before its
-// "(", read at once by ReadNumberCall or ReadPlainCall when the byte before the line's blanks
-// ends a statement or a block, or lies in a comment, so that no declaration word or assignment
-// can stand before the name. Gives where reading goes on, or 0 when the line is read the common
-// way.
+// "(", read at once by ReadWordCall when the byte before the line's blanks ends a statement or a
+// block, or lies in a comment, so that no declaration word or assignment can stand before the
+// name. Gives where reading goes on, or 0 when the line is read the common way.
 std::size_t PawnScanner::ReadLineCall(std::size_t name) {
 #if defined(__SSE2__)
   if (unrecorded_ != 0 || text_.size() - name < 32) return 0;
@@ -620,8 +620,7 @@ std::size_t PawnScanner::ReadLineCall(std::size_t name) {
     const char last = text_[before - 1];
     if (last != ';' && last != ')' && last != '}' && last != '{') return 0;
   }
-  if (const std::size_t end = ReadNumberCall(*function, {}, name + length)) return end;
-  return ReadPlainCall(*function, {}, name + length);
+  return ReadWordCall(*function, {}, name + length);
 #else
   (void)name;
   return 0;
@@ -633,7 +632,8 @@ std::size_t PawnScanner::ReadLineCall(std::size_t name) {
 // block: digits, points, "-", commas, blanks and the other bytes of names (letters, "_", "@").
 template <std::size_t kBlocks>
 struct CallBlocks {
-  std::array<std::uint16_t, kBlocks> digits{}, points{}, minus{}, commas{}, blanks{}, names{};
+  std::array<std::uint16_t, kBlocks> digits{}, points{}, minus{}, commas{}, blanks{};
+  std::array<std::uint16_t, kBlocks> names;  // cleared and filled only when names are read
 };
 
 // Splits the arguments of a call of plain decimal literals (-?D+(.D+)?, none with ten digits in a
@@ -662,15 +662,16 @@ bool SplitNumberArguments(const CallBlocks<kBlocks>& blocks, std::size_t close, 
   const Mask starts = (((commas << 1) | 1) & ~blanks) | (blanks << 1);
   // A name runs from its start to its end: the carry of its start runs through the bytes inside
   // the argument and stops at the end, which it reaches.
-  const Mask interior = inside & ~commas;
-  const Mask nameStarts = kNames ? starts & load(blocks.names) : Mask{0};
-  const Mask nameBytes = interior & ~(interior + nameStarts);
-  const Mask nameEnds = (interior + nameStarts) & ends;
+  Mask nameStarts = 0;
+  Mask nameEnds = 0;
   if constexpr (kNames) {
+    const Mask interior = inside & ~commas;
+    const Mask names = load(blocks.names);
+    nameStarts = starts & names;
+    const Mask nameBytes = interior & ~(interior + nameStarts);
+    nameEnds = (interior + nameStarts) & ends;
     // Names hold name bytes and digits only, and name bytes stand in names only.
-    if (((nameBytes & (points | minus | blanks)) | (load(blocks.names) & ~nameBytes)) != 0) {
-      return false;
-    }
+    if (((nameBytes & (points | minus | blanks)) | (names & ~nameBytes)) != 0) return false;
   }
   const Mask pairs = digits & (digits >> 1);  // a digit that a digit follows
   const Mask fours = pairs & (pairs >> 2);
@@ -713,11 +714,10 @@ bool SplitNumberArguments(const CallBlocks<kBlocks>& blocks, std::size_t close, 
 }
 #endif
 
-// The commonest call of all, read at once: its arguments are plain decimal literals (or names,
-// read again with kNames when a name byte stops the first look), as SplitNumberArguments takes
-// them, ")" at most 127 bytes on. The bytes are classified sixteen a step; most calls end within
-// 64 bytes, whose masks are words. Gives the position where reading goes on, or 0 for any other
-// call, which ReadPlainCall then reads.
+// The commonest call of all, read at once: its arguments are plain decimal literals (and, with
+// kNames, names), as SplitNumberArguments takes them, ")" at most 127 bytes on. The bytes are
+// classified sixteen a step; most calls end within 64 bytes, whose masks are words. Gives the
+// position where reading goes on, or 0 for any other call, which ReadPlainCall then reads.
 template <bool kNames>
 std::size_t PawnScanner::ReadNumberCall(PawnFunction function, std::string_view target,
                                         std::size_t at) {
@@ -728,6 +728,7 @@ std::size_t PawnScanner::ReadNumberCall(PawnFunction function, std::string_view 
   const char* const p = text_.data() + from;
   // A block's bits are stored in place, so that each mask is loaded whole once.
   CallBlocks<kBlocks> blocks;
+  if constexpr (kNames) blocks.names.fill(0);
   std::size_t block = 0;
   std::uint32_t others = 0;
   for (;; ++block) {
@@ -755,13 +756,7 @@ std::size_t PawnScanner::ReadNumberCall(PawnFunction function, std::string_view 
     if (others != 0) break;
   }
   const std::size_t close = 16 * block + static_cast<std::size_t>(__builtin_ctz(others));
-  if (p[close] != ')') {
-    // A name among the arguments (a player, a constant): read again with names.
-    if constexpr (!kNames) {
-      if (IsIdentifierByte(p[close])) return ReadNumberCall<true>(function, target, at);
-    }
-    return 0;
-  }
+  if (p[close] != ')') return 0;
   std::size_t count = 0;
   std::uint64_t numbers = 0;
   std::uint64_t integers = 0;
@@ -789,6 +784,16 @@ std::size_t PawnScanner::ReadNumberCall(PawnFunction function, std::string_view 
   (void)at;
   return 0;
 #endif
+}
+
+// A call whose arguments are words on one line, read at once: by the number call's masks, of
+// number literals alone or with names, else as ReadPlainCall reads it. Gives where reading goes
+// on, or 0 for any other call.
+std::size_t PawnScanner::ReadWordCall(PawnFunction function, std::string_view target,
+                                      std::size_t at) {
+  if (const std::size_t end = ReadNumberCall<false>(function, target, at)) return end;
+  if (const std::size_t end = ReadNumberCall<true>(function, target, at)) return end;
+  return ReadPlainCall(function, target, at);
 }
 
 // The common call, whose arguments are words (number literals, names) and blanks on one line,
