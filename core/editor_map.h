@@ -155,18 +155,19 @@ inline constexpr std::string_view kEditorMapFooter = "</map>";
 class ElementLineWriter {
  public:
   // The values of the commonest line: an object with nothing set but its id, model, position,
-  // rotation, interior and dimension, each plain (holding nothing that XML escapes).
+  // rotation, interior and dimension, each plain (holding nothing that XML escapes); the values
+  // but the id short.
   struct PlainObject {
     ReadableText id;
-    ReadableText interior;
-    ReadableText model;
-    ReadableText dimension;
-    ReadableText posX;
-    ReadableText posY;
-    ReadableText posZ;
-    ReadableText rotX;
-    ReadableText rotY;
-    ReadableText rotZ;
+    ShortText interior;
+    ShortText model;
+    ShortText dimension;
+    ShortText posX;
+    ShortText posY;
+    ShortText posZ;
+    ShortText rotX;
+    ShortText rotY;
+    ShortText rotZ;
   };
 
   ElementLineWriter();

@@ -43,6 +43,13 @@ struct ReadableText {
   const char* readableEnd = nullptr;
 };
 
+// A text that "%s" takes of fewer than 2 * kCopyWidth bytes, whose 2 * kCopyWidth bytes from its
+// start may be read: copied in two moves without a test, for lines whose writer has made sure of
+// that for all its texts at once.
+struct ShortText {
+  std::string_view text;
+};
+
 // A copy of a short text with room after it, so that "%s" copies it in one move.
 class PaddedText {
  public:
@@ -168,7 +175,8 @@ constexpr std::size_t LiteralSize() {
 template <char Directive, class Arg>
 constexpr void CheckArgument() {
   if constexpr (Directive == 's') {
-    static_assert(std::is_convertible_v<Arg, std::string_view> || std::is_same_v<Arg, ReadableText>,
+    static_assert(std::is_convertible_v<Arg, std::string_view> ||
+                      std::is_same_v<Arg, ReadableText> || std::is_same_v<Arg, ShortText>,
                   "%s takes a text");
   } else if constexpr (Directive == 'd') {
     static_assert(std::is_integral_v<Arg> || std::is_same_v<Arg, DecimalCounter>,
@@ -202,6 +210,8 @@ template <char Directive, class Arg>
 std::size_t ArgumentRoom(const Arg& arg) {
   if constexpr (Directive == 's' && std::is_same_v<Arg, ReadableText>) {
     return ReadableRoom(arg);
+  } else if constexpr (Directive == 's' && std::is_same_v<Arg, ShortText>) {
+    return 2 * kCopyWidth;
   } else if constexpr (Directive == 's') {
     return std::string_view(arg).size();
   } else if constexpr (Directive == 'd' && std::is_same_v<Arg, DecimalCounter>) {
@@ -217,6 +227,9 @@ template <char Directive, class Arg>
 char* WriteArgument(char* out, const Arg& arg) {
   if constexpr (Directive == 's' && std::is_same_v<Arg, ReadableText>) {
     return WriteReadable(out, arg);
+  } else if constexpr (Directive == 's' && std::is_same_v<Arg, ShortText>) {
+    std::memcpy(out, arg.text.data(), 2 * kCopyWidth);
+    return out + arg.text.size();
   } else if constexpr (Directive == 's') {
     const std::string_view text(arg);
     if (!text.empty()) std::memcpy(out, text.data(), text.size());  // an empty view may be null
@@ -251,9 +264,9 @@ char* Write(char* out, std::index_sequence<I...>, const Args&... args) {
 }  // namespace format_detail
 
 // The most bytes that the line of format F with `args` can take. F is copied byte for byte but
-// for its directives, each replaced by the next argument: "%s" a text (or a ReadableText),
-// unchanged; "%d" an integer (or a DecimalCounter); "%f" a float as WriteFixed6 writes it. The
-// arguments must match the directives in number and kind, or the line does not compile.
+// for its directives, each replaced by the next argument: "%s" a text (or a ReadableText or a
+// ShortText), unchanged; "%d" an integer (or a DecimalCounter); "%f" a float as WriteFixed6 writes
+// it. The arguments must match the directives in number and kind, or the line does not compile.
 template <FormatString F, class... Args>
 std::size_t LineRoom(const Args&... args) {
   static_assert(format_detail::DirectiveCount<F>() == sizeof...(Args),

@@ -686,13 +686,20 @@ bool MapWriter::WritePlainObject(const PawnCall& call) {
       (call.largeArguments & all) != 0) {
     return false;
   }
+  // The arguments, which follow one another in the script, are written in whole moves: each is
+  // shorter than two, and as many bytes can be read after the last one.
+  const std::span<const std::string_view> a = call.arguments;
   const char* const end = text_.data() + text_.size();
-  auto readable = [end](std::string_view text) { return ReadableText{text, end}; };
+  std::size_t sizes = 0;
+  for (std::size_t k = 0; k < count; ++k) sizes |= a[k].size();
+  if (sizes >= 2 * kCopyWidth ||
+      end - a[count - 1].data() < static_cast<std::ptrdiff_t>(2 * kCopyWidth)) {
+    return false;
+  }
   // A world or interior below 0 (every one) leaves the map's default.
-  static constexpr char kZero[kCopyWidth] = "0";
-  const ReadableText zero{std::string_view(kZero, 1), kZero + sizeof kZero};
+  static constexpr char kZero[2 * kCopyWidth] = "0";
   auto place = [&](std::size_t k) {
-    return k < count && IsIndex(call.arguments[k]) ? readable(call.arguments[k]) : zero;
+    return k < count && IsIndex(a[k]) ? ShortText{a[k]} : ShortText{std::string_view(kZero, 1)};
   };
   RememberTarget(call);
   FlushHeld();
@@ -705,10 +712,9 @@ bool MapWriter::WritePlainObject(const PawnCall& call) {
     std::memcpy(idCopy_.data(), id.data(), id.size());
     idText = {std::string_view(idCopy_.data(), id.size()), idCopy_.data() + idCopy_.size()};
   }
-  const std::span<const std::string_view> a = call.arguments;
   const ElementLineWriter::PlainObject object{
-      idText,         place(8),       readable(a[0]), place(7),       readable(a[1]),
-      readable(a[2]), readable(a[3]), readable(a[4]), readable(a[5]), readable(a[6])};
+      idText,          place(8),        ShortText{a[0]}, place(7),        ShortText{a[1]},
+      ShortText{a[2]}, ShortText{a[3]}, ShortText{a[4]}, ShortText{a[5]}, ShortText{a[6]}};
   EndLine(ElementLineWriter::WritePlainObject(
       block_.Room(ElementLineWriter::PlainObjectRoom(object) + 2), object));
   return true;

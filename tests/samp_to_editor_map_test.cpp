@@ -327,18 +327,19 @@ TEST(SampToEditorMap, IdsAreUniqueAsWritten) {
 
 // The commonest object line has a writer of its own, which must give what the general one gives.
 TEST(ElementLineWriter, PlainObjectLineIsTheGeneralLine) {
-  // Values of up to 16 bytes and longer ones, each with and without bytes readable after it.
-  const std::string text = "7 12345678901234.5 -0.5 123456789012345.6 0 object (wall030) (12) " +
-                           std::string(40, 'x') + std::string(16, ' ');
+  // Values of up to 16 bytes and longer ones; ids of any length, with and without bytes readable
+  // after them.
+  const std::string longId(40, 'x');
+  const std::string text = "7 12345678901234.5 -0.5 1234567890123456789012345.6 0 " +
+                           std::string("object (wall030) (12) ") + longId + std::string(32, ' ');
   auto view = [&](std::string_view word) {
     return std::string_view(text).substr(text.find(word), word.size());
   };
-  const std::string longWord(40, 'x');
   const std::vector<std::vector<std::string>> cases = {
       {"7", "0", "7", "0", "-0.5", "-0.5", "-0.5", "0", "0", "0"},
-      {"object (wall030) (12)", "12", "12345678901234.5", "123456789012345.6", "-0.5",
-       "12345678901234.5", "123456789012345.6", "7", "0", longWord},
-      {longWord, "x", "7", "7", "7", "7", "7", "7", "7", longWord},
+      {"object (wall030) (12)", "12", "12345678901234.5", "1234567890123456789012345.6", "-0.5",
+       "12345678901234.5", "1234567890123456789012345.6", "7", "0", "-0.5"},
+      {longId, "7", "7", "7", "7", "7", "7", "7", "7", "1234567890123456789012345.6"},
   };
   constexpr Attribute kOrder[] = {Attribute::kId,        Attribute::kInterior, Attribute::kModel,
                                   Attribute::kDimension, Attribute::kPosX,     Attribute::kPosY,
@@ -348,18 +349,27 @@ TEST(ElementLineWriter, PlainObjectLineIsTheGeneralLine) {
     for (const bool readable : {true, false}) {
       AttributeValues values;
       values.SetSource(text);
-      std::array<ReadableText, 10> texts;
-      for (std::size_t k = 0; k < texts.size(); ++k) {
-        const std::string_view value = view(words[k]);
-        values.SetPlain(kOrder[k], value);
-        texts[k] = {value, readable ? text.data() + text.size() : nullptr};
+      std::array<std::string_view, 10> views;
+      for (std::size_t k = 0; k < views.size(); ++k) {
+        views[k] = view(words[k]);
+        values.SetPlain(kOrder[k], views[k]);
       }
       ElementLineWriter general;
       std::string expected(ElementLineWriter::Room(ElementKind::kObject, values), '\0');
       expected.resize(general.Write(expected.data(), ElementKind::kObject, values) -
                       expected.data());
-      const ElementLineWriter::PlainObject object{texts[0], texts[1], texts[2], texts[3], texts[4],
-                                                  texts[5], texts[6], texts[7], texts[8], texts[9]};
+      auto shortText = [&](std::size_t k) { return ShortText{views[k]}; };
+      const ElementLineWriter::PlainObject object{
+          {views[0], readable ? text.data() + text.size() : nullptr},
+          shortText(1),
+          shortText(2),
+          shortText(3),
+          shortText(4),
+          shortText(5),
+          shortText(6),
+          shortText(7),
+          shortText(8),
+          shortText(9)};
       std::string line(ElementLineWriter::PlainObjectRoom(object), '\0');
       line.resize(ElementLineWriter::WritePlainObject(line.data(), object) - line.data());
       EXPECT_EQ(line, expected);
