@@ -126,6 +126,31 @@ bool UniqueIds::Insert(std::string_view id, std::size_t& slot) {
 
 namespace {
 
+// The digits that end the eight bytes of `word` (in memory order), when fewer than eight, and
+// their value in `value`; 8 when all are digits. The test of a byte for a digit borrows from and
+// carries into the byte after it, which can only make a "0" or "9" after a byte that is no digit
+// count as none: a "0" that would start a number, or a digit after a byte other than "(", where
+// no numbered id has its digits start.
+std::size_t SplitLastDigits(std::uint64_t word, std::int64_t& value) {
+  constexpr std::uint64_t kZeros = 0x3030303030303030u;
+  const std::uint64_t others =
+      ((word + 0x4646464646464646u) | (word - kZeros)) & 0x8080808080808080u;
+  if (others == 0) return 8;
+  const auto digits = static_cast<std::size_t>(__builtin_clzll(others)) / 8;
+  if (digits == 0) {
+    value = 0;
+    return 0;
+  }
+  // The digits with "0"s before them, then the digit values summed in pairs, fours and eights.
+  const std::uint64_t kept = ~std::uint64_t{0} << (8 * (8 - digits));
+  std::uint64_t v = ((word & kept) | (kZeros & ~kept)) - kZeros;
+  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;
+  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;
+  v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFu;
+  value = static_cast<std::int64_t>(v);
+  return digits;
+}
+
 // Splits an id "<prefix>(<number>)", the number without leading zeros and below 10^18: the form
 // of the ids this class makes and of those the editor gives.
 bool SplitNumbered(std::string_view id, std::string_view& prefix, std::int64_t& number) {
@@ -133,16 +158,23 @@ bool SplitNumbered(std::string_view id, std::string_view& prefix, std::int64_t& 
   if (id.size() < 3 || id.back() != ')') return false;
   const std::size_t end = id.size() - 1;
   std::size_t start = end;
-  // The digits are read from the last, their value summed on the way; a digit before the
-  // eighteenth is no "(" and fails below.
   std::int64_t value = 0;
-  std::int64_t place = 1;
-  while (start > 0 && end - start < kMaxDigits) {
-    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(id[start - 1]) - '0');
-    if (digit > 9) break;
-    value += digit * place;
-    place *= 10;
-    --start;
+  const std::size_t lastDigits =
+      end >= 8 ? SplitLastDigits(LoadWord(id.data() + end - 8), value) : 8;
+  if (lastDigits < 8) {
+    start = end - lastDigits;
+  } else {
+    // The digits are read from the last, their value summed on the way; a digit before the
+    // eighteenth is no "(" and fails below.
+    value = 0;
+    std::int64_t place = 1;
+    while (start > 0 && end - start < kMaxDigits) {
+      const auto digit = static_cast<unsigned>(static_cast<unsigned char>(id[start - 1]) - '0');
+      if (digit > 9) break;
+      value += digit * place;
+      place *= 10;
+      --start;
+    }
   }
   if (start == end || start == 0 || id[start - 1] != '(' || id[start] == '0') return false;
   number = value;
