@@ -182,6 +182,17 @@ bool SplitNumbered(std::string_view id, std::string_view& prefix, std::int64_t& 
   return true;
 }
 
+// Adds one to the decimal number whose last digit is before `end`: false, with the digits left
+// as they are, when it has only nines (its digits would be one more).
+bool CountUp(char* text, std::size_t end) {
+  std::size_t k = end;
+  while (text[k - 1] == '9') --k;
+  if (text[k - 1] < '0' || text[k - 1] > '8') return false;
+  ++text[k - 1];
+  std::fill(text + k, text + end, '0');
+  return true;
+}
+
 void AppendNumbered(std::string& id, std::string_view base, std::int64_t number) {
   char suffix[24] = " (";
   char* const end = std::to_chars(suffix + 2, suffix + sizeof suffix - 1, number).ptr;
@@ -280,13 +291,20 @@ std::string_view UniqueIds::Take(std::string_view wanted, ElementKind kind) {
     const std::int64_t number = numbers.next;
     numbers.Claim(number, spareWords_);
     // Made in place, since every element of a script without comments takes one.
+    MadeId& made = madeIds_[static_cast<std::size_t>(kind)];
+    if (number == made.number + 1 && CountUp(made.text.data(), made.size - 1)) {
+      made.number = number;
+      return {made.text.data(), made.size};
+    }
     const std::string_view name = ElementName(kind);
-    char* out = std::copy(name.begin(), name.end(), madeId_.data());
+    char* out = std::copy(name.begin(), name.end(), made.text.data());
     *out++ = ' ';
     *out++ = '(';
-    out = std::to_chars(out, madeId_.data() + madeId_.size() - 1, number).ptr;
+    out = std::to_chars(out, made.text.data() + made.text.size() - 1, number).ptr;
     *out++ = ')';
-    return {madeId_.data(), static_cast<std::size_t>(out - madeId_.data())};
+    made.size = static_cast<std::size_t>(out - made.text.data());
+    made.number = number;
+    return {made.text.data(), made.size};
   }
   if (Claim(wanted)) return wanted;
   // The wanted id's record remembers which suffix to try next, so that many elements wanting

@@ -85,8 +85,14 @@ class UniqueIds {
   // a start of 2 MiB, so that they take at most 16 bytes an id.
   std::size_t spareWords_ = std::size_t{1} << 18;
   std::string id_;
-  // An id of a kind's name and a number: "removeWorldObject (", 19 digits, ")".
-  std::array<char, 40> madeId_{};
+  // The id made last for each kind, of its name and a number: "removeWorldObject (", 19 digits,
+  // ")". Made ids mostly count up by one, which changes a digit or two of the last one.
+  struct MadeId {
+    std::array<char, 40> text{};
+    std::size_t size = 0;
+    std::int64_t number = -1;
+  };
+  std::array<MadeId, kKindCount> madeIds_;
 };
 
 }  // namespace zerft

@@ -450,6 +450,21 @@ TEST(UniqueIds, NumberedIds) {
   EXPECT_EQ(ids.Take("", ElementKind::kRemoveWorldObject), "removeWorldObject (2)");
 }
 
+// Made ids count up across the places where a number gains a digit, and past numbers given.
+TEST(UniqueIds, MadeIdsCountUp) {
+  UniqueIds ids;
+  EXPECT_EQ(ids.Take("vehicle (1003)", ElementKind::kVehicle), "vehicle (1003)");
+  EXPECT_EQ(ids.Take("object (2)", ElementKind::kObject), "object (2)");
+  for (int k = 1; k <= 1005; ++k) {
+    if (k == 1003) continue;
+    ASSERT_EQ(ids.Take("", ElementKind::kVehicle), "vehicle (" + std::to_string(k) + ")");
+  }
+  EXPECT_EQ(ids.Take("", ElementKind::kObject), "object (1)");
+  EXPECT_EQ(ids.Take("", ElementKind::kObject), "object (3)");
+  EXPECT_EQ(ids.Take("", ElementKind::kRemoveWorldObject), "removeWorldObject (1)");
+  EXPECT_EQ(ids.Take("", ElementKind::kObject), "object (4)");
+}
+
 // Numbered ids of many prefixes, and numbers far beyond those given, are kept like any other.
 TEST(UniqueIds, NumbersFarApartAndManyPrefixes) {
   UniqueIds ids;
