@@ -704,9 +704,12 @@ bool MapWriter::WritePlainObject(const PawnCall& call) {
   RememberTarget(call);
   FlushHeld();
   const std::string_view id = ids_.Take(commentId_, ElementKind::kObject);
-  // An id from the comment lies in the text; a made one is copied where it may be read whole.
+  // An id from the comment mostly lies in the text, and a made one where it may be read whole;
+  // any other is copied there.
   ReadableText idText{id, nullptr};
-  if (values_.Readable(id, kCopyWidth)) {
+  if (commentId_.empty()) {
+    idText.readableEnd = id.data() + UniqueIds::kMadeIdReadable;
+  } else if (values_.Readable(id, kCopyWidth)) {
     idText.readableEnd = end;
   } else if (id.size() <= idCopy_.size()) {
     std::memcpy(idCopy_.data(), id.data(), id.size());

@@ -28,6 +28,8 @@ class UniqueIds {
   // free. The view is `wanted` itself when that was free, else valid until the next call;
   // `wanted` must not be one.
   std::string_view Take(std::string_view wanted, ElementKind kind);
+  // The bytes from the start of an id that Take made (for an empty `wanted`) that may be read.
+  static constexpr std::size_t kMadeIdReadable = 32;
 
   // Starts to fetch what Take(wanted) will look at, so that the wait overlaps other work.
   void Prefetch(std::string_view wanted) const;
@@ -89,6 +91,7 @@ class UniqueIds {
   // ")". Made ids mostly count up by one, which changes a digit or two of the last one.
   struct MadeId {
     std::array<char, 40> text{};
+    static_assert(sizeof text >= kMadeIdReadable);
     std::size_t size = 0;
     std::int64_t number = -1;
   };
