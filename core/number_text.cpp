@@ -253,6 +253,7 @@ std::optional<double> MapNumberValue(std::string_view text) {
 
 std::optional<long> MapIntegerValue(std::string_view text) {
   // Most integers are plain digits, fewer than ten: their value needs no parse.
+  text = TrimBlanks(text);
   const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
   if (text.size() > sign && text.size() - sign <= 9 &&
       std::all_of(text.begin() + static_cast<std::ptrdiff_t>(sign), text.end(), IsDigit)) {

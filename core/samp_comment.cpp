@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "number_text.h"
 
@@ -18,28 +19,42 @@ bool IsControl(char ch) {
 // What a kept value must be for its comment to read in the syntax.
 enum class ValueKind { kText, kNumber, kInteger, kIntegers };
 
+// A key, the attribute it names (all but kLodKey) and the kind of its value.
 struct Key {
   std::string_view name;
+  std::optional<Attribute> attribute;
   ValueKind kind;
 };
 
 constexpr Key kObjectKeys[] = {
-    {"scale", ValueKind::kNumber},     {"alpha", ValueKind::kInteger},
-    {"doublesided", ValueKind::kText}, {"collisions", ValueKind::kText},
-    {"breakable", ValueKind::kText},   {"frozen", ValueKind::kText},
-    {"interior", ValueKind::kInteger}, {"dimension", ValueKind::kInteger},
+    {"scale", Attribute::kScale, ValueKind::kNumber},
+    {"alpha", Attribute::kAlpha, ValueKind::kInteger},
+    {"doublesided", Attribute::kDoubleSided, ValueKind::kText},
+    {"collisions", Attribute::kCollisions, ValueKind::kText},
+    {"breakable", Attribute::kBreakable, ValueKind::kText},
+    {"frozen", Attribute::kFrozen, ValueKind::kText},
+    {"interior", Attribute::kInterior, ValueKind::kInteger},
+    {"dimension", Attribute::kDimension, ValueKind::kInteger},
 };
 constexpr Key kRemoveWorldObjectKeys[] = {
-    {"interior", ValueKind::kInteger}, {"rotX", ValueKind::kNumber}, {"rotY", ValueKind::kNumber},
-    {"rotZ", ValueKind::kNumber},      {kLodKey, ValueKind::kText},
+    {"interior", Attribute::kInterior, ValueKind::kInteger},
+    {"rotX", Attribute::kRotX, ValueKind::kNumber},
+    {"rotY", Attribute::kRotY, ValueKind::kNumber},
+    {"rotZ", Attribute::kRotZ, ValueKind::kNumber},
+    {kLodKey, std::nullopt, ValueKind::kText},
 };
 constexpr Key kVehicleKeys[] = {
-    {"rotX", ValueKind::kNumber},       {"rotY", ValueKind::kNumber},
-    {"color", ValueKind::kIntegers},    {"paintjob", ValueKind::kInteger},
-    {"alpha", ValueKind::kInteger},     {"plate", ValueKind::kText},
-    {"frozen", ValueKind::kText},       {"sirens", ValueKind::kText},
-    {"upgrades", ValueKind::kText},     {"interior", ValueKind::kInteger},
-    {"dimension", ValueKind::kInteger},
+    {"rotX", Attribute::kRotX, ValueKind::kNumber},
+    {"rotY", Attribute::kRotY, ValueKind::kNumber},
+    {"color", Attribute::kColor, ValueKind::kIntegers},
+    {"paintjob", Attribute::kPaintjob, ValueKind::kInteger},
+    {"alpha", Attribute::kAlpha, ValueKind::kInteger},
+    {"plate", Attribute::kPlate, ValueKind::kText},
+    {"frozen", Attribute::kFrozen, ValueKind::kText},
+    {"sirens", Attribute::kSirens, ValueKind::kText},
+    {"upgrades", Attribute::kUpgrades, ValueKind::kText},
+    {"interior", Attribute::kInterior, ValueKind::kInteger},
+    {"dimension", Attribute::kDimension, ValueKind::kInteger},
 };
 
 std::span<const Key> KeysOf(ElementKind kind) {
@@ -57,7 +72,9 @@ std::span<const Key> KeysOf(ElementKind kind) {
 // The accepted key equal to `key`, or null.
 const Key* KnownKey(std::string_view key, ElementKind kind) {
   for (const Key& known : KeysOf(kind)) {
-    if (known.name == key) return &known;
+    if (known.name.size() == key.size() && known.name[0] == key[0] && known.name == key) {
+      return &known;
+    }
   }
   return nullptr;
 }
@@ -134,12 +151,12 @@ int HexValue(char ch) {
 std::size_t ReadQuoted(std::string_view text, std::size_t i, std::string& out) {
   out.clear();
   for (++i; i < text.size(); ++i) {
-    const char ch = text[i];
-    if (ch == '"') return i + 1;
-    if (ch != '\\') {
-      out += ch;
-      continue;
-    }
+    // The bytes up to the next quote or escape go in one piece.
+    const std::size_t start = i;
+    while (i < text.size() && text[i] != '"' && text[i] != '\\') ++i;
+    out.append(text.substr(start, i - start));
+    if (i == text.size()) break;
+    if (text[i] == '"') return i + 1;
     if (i + 1 >= text.size()) return std::string_view::npos;
     const char next = text[++i];
     if (next == '"' || next == '\\') {
@@ -236,6 +253,7 @@ bool SampComment::ReadPairs(std::string_view text, ElementKind kind) {
     if (key == nullptr) return false;
     Value& value = NextValue();
     value.key = key->name;
+    value.attribute = key->attribute;
     i = equals + 1;
     if (i < text.size() && text[i] == '"') {
       i = ReadQuoted(text, i, value.text);

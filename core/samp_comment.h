@@ -14,6 +14,7 @@
 // number where the map holds a number), is an id as a whole: map makers' own comments
 // ("// bridge, east part") become ids.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,7 +55,8 @@ class SampComment {
   std::string_view Id() const { return id_; }
   // The values read, in their order; a key given twice appears twice.
   struct Value {
-    std::string_view key;  // one of the accepted names, held statically
+    std::string_view key;                // one of the accepted names, held statically
+    std::optional<Attribute> attribute;  // the attribute the key names: all but kLodKey
     std::string text;
   };
   std::span<const Value> Values() const { return {values_.data(), count_}; }

@@ -592,8 +592,8 @@ void MapWriter::ApplyComment() {
   for (const SampComment::Value& value : kept_.Values()) {
     if (value.key == kLodKey) {
       lodLine_ = value.text == "true";
-    } else if (const std::optional<Attribute> attribute = AttributeOf(value.key)) {
-      values_.Set(*attribute, value.text);
+    } else if (value.attribute) {
+      values_.Set(*value.attribute, value.text);
     }
   }
 }
