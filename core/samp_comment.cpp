@@ -79,6 +79,23 @@ const Key* KnownKey(std::string_view key, ElementKind kind) {
   return nullptr;
 }
 
+// Whether `value` is a comma list of integers of at most nine digits, with blanks around them
+// (as TrimBlanks takes them): a colour list, told in one pass. False leaves the general test.
+bool IsShortIntegerList(std::string_view value) {
+  auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; };
+  const std::size_t size = value.size();
+  for (std::size_t i = 0;;) {
+    while (i < size && blank(value[i])) ++i;
+    if (i < size && value[i] == '-') ++i;
+    const std::size_t digits = i;
+    while (i < size && value[i] >= '0' && value[i] <= '9') ++i;
+    if (i == digits || i - digits > 9) return false;
+    while (i < size && blank(value[i])) ++i;
+    if (i == size) return true;
+    if (value[i++] != ',') return false;
+  }
+}
+
 // Whether `value` is what a map attribute of this kind holds: a number in the float range, an
 // integer within 32 bits, or a comma list of them (possibly empty).
 bool Fits(std::string_view value, ValueKind kind) {
@@ -93,7 +110,7 @@ bool Fits(std::string_view value, ValueKind kind) {
     case ValueKind::kIntegers:
       break;
   }
-  if (TrimBlanks(value).empty()) return true;
+  if (IsShortIntegerList(value) || TrimBlanks(value).empty()) return true;
   for (std::size_t start = 0;;) {
     const std::size_t comma = std::min(value.find(',', start), value.size());
     if (!MapIntegerValue(value.substr(start, comma - start))) return false;
