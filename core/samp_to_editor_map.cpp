@@ -319,6 +319,9 @@ class MapWriter : public PawnHandler {
   void ApplyComment();
   // Writes the commonest call straight from its arguments; false for any other call.
   bool WritePlainObject(const PawnCall& call);
+  // Takes the common removal straight from its arguments and places it; false for any other
+  // call.
+  bool PlacePlainRemoval(const PawnCall& call);
   void RememberTarget(const PawnCall& call);
   void Place();
   // `plainId`: the comment's id holds nothing that XML escapes.
@@ -605,7 +608,7 @@ void MapWriter::OnCall(const PawnCall& call) {
   }
   kind_ = KindOf(call.function);
   ReadComment(call.comment);
-  if (WritePlainObject(call)) return;
+  if (WritePlainObject(call) || PlacePlainRemoval(call)) return;
   if (!ReadArguments(call)) return;
   values_.Clear();
   auto role = [&](Role r) { return Given(r); };
@@ -720,6 +723,39 @@ bool MapWriter::WritePlainObject(const PawnCall& call) {
       ShortText{a[2]}, ShortText{a[3]}, ShortText{a[4]}, ShortText{a[5]}, ShortText{a[6]}};
   EndLine(ElementLineWriter::WritePlainObject(
       block_.Room(ElementLineWriter::PlainObjectRoom(object) + 2), object));
+  return true;
+}
+
+// RemoveBuildingForPlayer with its six arguments, the model, position and radius number
+// literals that a map can hold, the model an integer, and a comment that keeps nothing but the
+// mark of a LOD removal: what the general way takes from it, without the tables of roles.
+bool MapWriter::PlacePlainRemoval(const PawnCall& call) {
+  if (call.function != PawnFunction::kRemoveBuildingForPlayer || !call.words ||
+      call.arguments.size() != 6) {
+    return false;
+  }
+  constexpr std::uint64_t kNeeded = 0x3E;  // the model, the position and the radius
+  if ((call.numberArguments & kNeeded) != kNeeded || (call.integerArguments & 2) == 0 ||
+      (call.largeArguments & kNeeded) != 0) {
+    return false;
+  }
+  bool lod = false;
+  if (hasComment_) {
+    for (const SampComment::Value& value : kept_.Values()) {
+      if (value.key != kLodKey) return false;
+      lod = value.text == "true";
+    }
+  }
+  const std::span<const std::string_view> a = call.arguments;
+  values_.Clear();
+  values_.SetPlain(Attribute::kModel, a[1]);
+  values_.SetPlain(Attribute::kPosX, a[2]);
+  values_.SetPlain(Attribute::kPosY, a[3]);
+  values_.SetPlain(Attribute::kPosZ, a[4]);
+  values_.SetPlain(Attribute::kRadius, a[5]);
+  lodLine_ = lod;
+  RememberTarget(call);
+  Place();
   return true;
 }
 
