@@ -51,7 +51,7 @@ bool SameNameBytes(const char* a, const char* b, std::size_t size) {
           (LoadWord(a + size - 8) ^ LoadWord(b + size - 8))) == 0;
 }
 
-std::optional<PawnFunction> FunctionOf(std::string_view name) {
+inline std::optional<PawnFunction> FunctionOf(std::string_view name) {
   if (name.size() < kShortestFunctionName || name.size() > kLongestFunctionName) {
     return std::nullopt;
   }
