@@ -632,8 +632,14 @@ std::size_t PawnScanner::ReadLineCall(std::size_t name) {
 // block: digits, points, "-", commas, blanks and the other bytes of names (letters, "_", "@").
 template <std::size_t kBlocks>
 struct CallBlocks {
-  std::array<std::uint16_t, kBlocks> digits{}, points{}, minus{}, commas{}, blanks{};
-  std::array<std::uint16_t, kBlocks> names;  // cleared and filled only when names are read
+  // Four blocks a word, added as whole words: a word loaded after narrower stores to it would
+  // wait for them to reach the cache.
+  using Bits = std::array<std::uint64_t, kBlocks / 4>;
+  Bits digits{}, points{}, minus{}, commas{}, blanks{}, names{};
+
+  static void Add(Bits& bits, std::size_t block, std::uint32_t blockBits) {
+    bits[block / 4] |= std::uint64_t{blockBits} << (16 * (block % 4));
+  }
 };
 
 // Splits the arguments of a call of plain decimal literals (-?D+(.D+)?, none with ten digits in a
@@ -648,9 +654,9 @@ bool SplitNumberArguments(const CallBlocks<kBlocks>& blocks, std::size_t close, 
                           std::uint64_t& numbers, std::uint64_t& integers) {
   static_assert(sizeof(Mask) * 8 <= 16 * kBlocks);
   const Mask inside = (Mask{1} << close) - 1;
-  auto load = [&](const std::array<std::uint16_t, kBlocks>& bits) {
-    Mask mask;
-    std::memcpy(&mask, bits.data(), sizeof mask);
+  auto load = [&](const typename CallBlocks<kBlocks>::Bits& bits) {
+    Mask mask = bits[0];
+    if constexpr (sizeof(Mask) > 8) mask |= Mask{bits[1]} << 64;
     return mask & inside;
   };
   const Mask digits = load(blocks.digits);
@@ -726,35 +732,40 @@ std::size_t PawnScanner::ReadNumberCall(PawnFunction function, std::string_view 
   const std::size_t from = at + 1;
   if (text_.size() - from < 16 * kBlocks) return 0;
   const char* const p = text_.data() + from;
-  // A block's bits are stored in place, so that each mask is loaded whole once.
   CallBlocks<kBlocks> blocks;
-  if constexpr (kNames) blocks.names.fill(0);
   std::size_t block = 0;
   std::uint32_t others = 0;
-  for (;; ++block) {
-    if (block == kBlocks) return 0;
-    const __m128i bytes = Load16(p + 16 * block);
+  // Block by block, each step written out, so that the bits stay in registers; true at the block
+  // that holds a byte of no class.
+  auto step = [&]<std::size_t kBlock>() {
+    const __m128i bytes = Load16(p + 16 * kBlock);
     const __m128i digit = InRange(bytes, '0', '9');
     const __m128i point = Equal(bytes, '.');
     const __m128i minus = Equal(bytes, '-');
     const __m128i comma = Equal(bytes, ',');
     const __m128i blank = Equal(bytes, ' ');
-    blocks.digits[block] = static_cast<std::uint16_t>(Bits(digit));
-    blocks.points[block] = static_cast<std::uint16_t>(Bits(point));
-    blocks.minus[block] = static_cast<std::uint16_t>(Bits(minus));
-    blocks.commas[block] = static_cast<std::uint16_t>(Bits(comma));
-    blocks.blanks[block] = static_cast<std::uint16_t>(Bits(blank));
+    CallBlocks<kBlocks>::Add(blocks.digits, kBlock, Bits(digit));
+    CallBlocks<kBlocks>::Add(blocks.points, kBlock, Bits(point));
+    CallBlocks<kBlocks>::Add(blocks.minus, kBlock, Bits(minus));
+    CallBlocks<kBlocks>::Add(blocks.commas, kBlock, Bits(comma));
+    CallBlocks<kBlocks>::Add(blocks.blanks, kBlock, Bits(blank));
     __m128i known =
         _mm_or_si128(_mm_or_si128(_mm_or_si128(digit, point), _mm_or_si128(minus, comma)), blank);
     if constexpr (kNames) {
       const __m128i name = _mm_or_si128(InRange(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 'z'),
                                         _mm_or_si128(Equal(bytes, '_'), Equal(bytes, '@')));
-      blocks.names[block] = static_cast<std::uint16_t>(Bits(name));
+      CallBlocks<kBlocks>::Add(blocks.names, kBlock, Bits(name));
       known = _mm_or_si128(known, name);
     }
     others = ~Bits(known) & 0xFFFF;
-    if (others != 0) break;
+    block = kBlock;
+    return others != 0;
+  };
+  const bool ended = [&]<std::size_t... kBlock>(std::index_sequence<kBlock...>) {
+    return (step.template operator()<kBlock>() || ...);
   }
+  (std::make_index_sequence<kBlocks>{});
+  if (!ended) return 0;
   const std::size_t close = 16 * block + static_cast<std::size_t>(__builtin_ctz(others));
   if (p[close] != ')') return 0;
   std::size_t count = 0;
