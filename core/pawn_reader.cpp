@@ -150,10 +150,11 @@ bool PassDigits(const char*& p, const char* end, const char* readable) {
 __m128i Load16(const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
 std::uint32_t Bits(__m128i test) { return static_cast<std::uint32_t>(_mm_movemask_epi8(test)); }
 __m128i Equal(__m128i bytes, char ch) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(ch)); }
-// For ASCII bounds: the bytes from 0x80 on compare as negative and are never in the range.
+// For ASCII bounds. The bytes are moved so that `low` becomes the least signed byte: the range is
+// then what lies below its moved top, one compare (the bytes from 0x80 on move above it).
 __m128i InRange(__m128i bytes, char low, char high) {
-  return _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(static_cast<char>(low - 1))),
-                       _mm_cmplt_epi8(bytes, _mm_set1_epi8(static_cast<char>(high + 1))));
+  const __m128i moved = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - low)));
+  return _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(high - low - 127)));
 }
 
 // The bits of the bytes at which the reader stops (those of ByteClass but kPlain).
