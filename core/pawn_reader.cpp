@@ -356,6 +356,7 @@ class PawnScanner {
   std::string_view WindowArgument(const ClassWindow& window, std::size_t start, std::size_t end,
                                   std::size_t index, ArgumentBits& bits) const;
 #endif
+  // Out of line, so that the reading with names costs the common one no registers.
   template <bool kNames = false>
   [[gnu::noinline]] std::size_t ReadNumberCall(PawnFunction function, std::string_view target,
                                                std::size_t at);
@@ -724,7 +725,7 @@ bool SplitNumberArguments(const CallBlocks<kBlocks>& blocks, std::size_t close, 
 // The commonest call of all, read at once: its arguments are plain decimal literals (and, with
 // kNames, names), as SplitNumberArguments takes them, ")" at most 127 bytes on. The bytes are
 // classified sixteen a step; most calls end within 64 bytes, whose masks are words. Gives the
-// position where reading goes on, or 0 for any other call, which ReadPlainCall then reads.
+// position where reading goes on, or 0 for any other call.
 template <bool kNames>
 std::size_t PawnScanner::ReadNumberCall(PawnFunction function, std::string_view target,
                                         std::size_t at) {
@@ -762,11 +763,10 @@ std::size_t PawnScanner::ReadNumberCall(PawnFunction function, std::string_view 
     block = kBlock;
     return others != 0;
   };
-  const bool ended = [&]<std::size_t... kBlock>(std::index_sequence<kBlock...>) {
+  auto steps = [&]<std::size_t... kBlock>(std::index_sequence<kBlock...>) {
     return (step.template operator()<kBlock>() || ...);
-  }
-  (std::make_index_sequence<kBlocks>{});
-  if (!ended) return 0;
+  };
+  if (!steps(std::make_index_sequence<kBlocks>{})) return 0;
   const std::size_t close = 16 * block + static_cast<std::size_t>(__builtin_ctz(others));
   if (p[close] != ')') return 0;
   std::size_t count = 0;
