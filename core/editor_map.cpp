@@ -62,23 +62,17 @@ constexpr Written kVehicleOrder[] = {
     {Attribute::kRotZ, "0"},
 };
 
-// The attributes of ElementLineWriter::PlainObject, in the order the object line writes them.
-constexpr std::uint32_t kPlainObjectSet = BitOf(Attribute::kId) | BitOf(Attribute::kInterior) |
-                                          BitOf(Attribute::kModel) | BitOf(Attribute::kDimension) |
-                                          BitOf(Attribute::kPosX) | BitOf(Attribute::kPosY) |
-                                          BitOf(Attribute::kPosZ) | BitOf(Attribute::kRotX) |
-                                          BitOf(Attribute::kRotY) | BitOf(Attribute::kRotZ);
-
-// The object line of those attributes with "%s" for each value, made from kObjectOrder as
-// Program::Make joins a line, in pieces for JoinedFormat (empty
-// ones at the end).
-constexpr auto kPlainObjectPieces = [] {
-  std::array<std::string_view, 5 + 5 * std::size(kObjectOrder)> pieces{};
+// The line of element `name` whose attributes `set` are given, each by a "%s", made from its
+// order as Program::Make joins a line, in pieces for JoinedFormat (empty ones at the end).
+template <std::size_t N>
+constexpr auto PlainLinePieces(std::string_view name, const Written (&order)[N],
+                               std::uint32_t set) {
+  std::array<std::string_view, 5 + 5 * N> pieces{};
   std::size_t k = 0;
   pieces[k++] = "    <";
-  pieces[k++] = "object";
-  for (const Written& written : kObjectOrder) {
-    const bool given = (kPlainObjectSet & BitOf(written.attribute)) != 0;
+  pieces[k++] = name;
+  for (const Written& written : order) {
+    const bool given = (set & BitOf(written.attribute)) != 0;
     if (!given && written.fallback == nullptr) continue;
     pieces[k++] = " ";
     pieces[k++] = kAttributeNames[static_cast<std::size_t>(written.attribute)];
@@ -87,12 +81,28 @@ constexpr auto kPlainObjectPieces = [] {
     pieces[k++] = "\"";
   }
   pieces[k++] = "></";
-  pieces[k++] = "object";
+  pieces[k++] = name;
   pieces[k++] = ">";
   while (k < pieces.size()) pieces[k++] = "";
   return pieces;
-}();
+}
+
+// The attributes of ElementLineWriter::PlainObject and PlainRemoval, in the order their lines
+// write them.
+constexpr std::uint32_t kPlainObjectSet = BitOf(Attribute::kId) | BitOf(Attribute::kInterior) |
+                                          BitOf(Attribute::kModel) | BitOf(Attribute::kDimension) |
+                                          BitOf(Attribute::kPosX) | BitOf(Attribute::kPosY) |
+                                          BitOf(Attribute::kPosZ) | BitOf(Attribute::kRotX) |
+                                          BitOf(Attribute::kRotY) | BitOf(Attribute::kRotZ);
+constexpr std::uint32_t kPlainRemovalSet = BitOf(Attribute::kId) | BitOf(Attribute::kRadius) |
+                                           BitOf(Attribute::kModel) | BitOf(Attribute::kLodModel) |
+                                           BitOf(Attribute::kPosX) | BitOf(Attribute::kPosY) |
+                                           BitOf(Attribute::kPosZ);
+constexpr auto kPlainObjectPieces = PlainLinePieces("object", kObjectOrder, kPlainObjectSet);
+constexpr auto kPlainRemovalPieces =
+    PlainLinePieces("removeWorldObject", kRemoveWorldObjectOrder, kPlainRemovalSet);
 constexpr auto kPlainObjectFormat = JoinedFormat<kPlainObjectPieces>();
+constexpr auto kPlainRemovalFormat = JoinedFormat<kPlainRemovalPieces>();
 
 std::span<const Written> OrderOf(ElementKind kind) {
   switch (kind) {
@@ -453,6 +463,16 @@ char* ElementLineWriter::WritePlainObject(char* out, const PlainObject& object) 
   return WriteLine<kPlainObjectFormat>(out, object.id, object.interior, object.model,
                                        object.dimension, object.posX, object.posY, object.posZ,
                                        object.rotX, object.rotY, object.rotZ);
+}
+
+std::size_t ElementLineWriter::PlainRemovalRoom(const PlainRemoval& removal) {
+  return LineRoom<kPlainRemovalFormat>(removal.id, removal.radius, removal.model, removal.lodModel,
+                                       removal.posX, removal.posY, removal.posZ);
+}
+
+char* ElementLineWriter::WritePlainRemoval(char* out, const PlainRemoval& removal) {
+  return WriteLine<kPlainRemovalFormat>(out, removal.id, removal.radius, removal.model,
+                                        removal.lodModel, removal.posX, removal.posY, removal.posZ);
 }
 
 std::string_view XmlCharactersOnly(std::string_view text, std::string& buffer) {

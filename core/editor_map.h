@@ -170,6 +170,18 @@ class ElementLineWriter {
     ShortText rotZ;
   };
 
+  // The values of the commonest removal: nothing set but its id, model, LOD model, position and
+  // radius, each plain; the values but the id short.
+  struct PlainRemoval {
+    ReadableText id;
+    ShortText radius;
+    ShortText model;
+    ShortText lodModel;
+    ShortText posX;
+    ShortText posY;
+    ShortText posZ;
+  };
+
   ElementLineWriter();
   ~ElementLineWriter();
   ElementLineWriter(const ElementLineWriter&) = delete;
@@ -185,6 +197,9 @@ class ElementLineWriter {
   // millions of such objects.
   static std::size_t PlainObjectRoom(const PlainObject& object);
   static char* WritePlainObject(char* out, const PlainObject& object);
+  // Likewise for a PlainRemoval's values.
+  static std::size_t PlainRemovalRoom(const PlainRemoval& removal);
+  static char* WritePlainRemoval(char* out, const PlainRemoval& removal);
 
  private:
   struct Program;

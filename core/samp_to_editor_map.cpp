@@ -205,6 +205,10 @@ bool IsIndex(std::string_view literal) {
   return value && *value >= 0;
 }
 
+// "0", the default of the attributes a short line may leave out, readable in whole moves.
+constexpr char kPaddedZero[2 * kCopyWidth] = "0";
+constexpr ShortText kZero{std::string_view(kPaddedZero, 1)};
+
 // A removal that waits for the call after it: its texts that lie in the script stay valid, the
 // others (kept values, an id read from quotes) are copied.
 struct HeldRemoval {
@@ -226,12 +230,14 @@ struct HeldRemoval {
     commentIdPlain = idPlain;
   }
   void Set(Attribute attribute, std::string_view value, bool plain) {
-    std::string& text = texts[static_cast<std::size_t>(attribute)];
-    text.assign(value);
+    if (!values.InSource(value)) {
+      std::string& text = texts[static_cast<std::size_t>(attribute)];
+      value = text.assign(value);
+    }
     if (plain) {
-      values.SetPlain(attribute, text);
+      values.SetPlain(attribute, value);
     } else {
-      values.Set(attribute, text);
+      values.Set(attribute, value);
     }
   }
 };
@@ -326,6 +332,12 @@ class MapWriter : public PawnHandler {
   void Place();
   // `plainId`: the comment's id holds nothing that XML escapes.
   void Write(ElementKind kind, AttributeValues& values, std::string_view commentId, bool plainId);
+  // Writes a removal whose values are plain short texts of the script by its own format; false
+  // for any other.
+  bool WritePlainRemoval(const AttributeValues& values, std::string_view id,
+                         std::string_view commentId);
+  // The id that Take gave for `commentId`, where its bytes may be read in whole moves.
+  ReadableText IdText(std::string_view id, std::string_view commentId);
   // Ends the line written up to `end` in the room of block_.
   void EndLine(char* end);
   void FlushHeld();
@@ -700,24 +712,11 @@ bool MapWriter::WritePlainObject(const PawnCall& call) {
     return false;
   }
   // A world or interior below 0 (every one) leaves the map's default.
-  static constexpr char kZero[2 * kCopyWidth] = "0";
-  auto place = [&](std::size_t k) {
-    return k < count && IsIndex(a[k]) ? ShortText{a[k]} : ShortText{std::string_view(kZero, 1)};
-  };
+  auto place = [&](std::size_t k) { return k < count && IsIndex(a[k]) ? ShortText{a[k]} : kZero; };
   RememberTarget(call);
   FlushHeld();
   const std::string_view id = ids_.Take(commentId_, ElementKind::kObject);
-  // An id from the comment mostly lies in the text, and a made one where it may be read whole;
-  // any other is copied there.
-  ReadableText idText{id, nullptr};
-  if (commentId_.empty()) {
-    idText.readableEnd = id.data() + UniqueIds::kMadeIdReadable;
-  } else if (values_.Readable(id, kCopyWidth)) {
-    idText.readableEnd = end;
-  } else if (id.size() <= idCopy_.size()) {
-    std::memcpy(idCopy_.data(), id.data(), id.size());
-    idText = {std::string_view(idCopy_.data(), id.size()), idCopy_.data() + idCopy_.size()};
-  }
+  const ReadableText idText = IdText(id, commentId_);
   const ElementLineWriter::PlainObject object{
       idText,          place(8),        ShortText{a[0]}, place(7),        ShortText{a[1]},
       ShortText{a[2]}, ShortText{a[3]}, ShortText{a[4]}, ShortText{a[5]}, ShortText{a[6]}};
@@ -757,6 +756,16 @@ bool MapWriter::PlacePlainRemoval(const PawnCall& call) {
   RememberTarget(call);
   Place();
   return true;
+}
+
+// An id from the comment mostly lies in the text, and a made one where it may be read whole;
+// any other is copied there.
+ReadableText MapWriter::IdText(std::string_view id, std::string_view commentId) {
+  if (commentId.empty()) return {id, id.data() + UniqueIds::kMadeIdReadable};
+  if (values_.Readable(id, kCopyWidth)) return {id, text_.data() + text_.size()};
+  if (id.size() > idCopy_.size()) return {id, nullptr};
+  std::memcpy(idCopy_.data(), id.data(), id.size());
+  return {std::string_view(idCopy_.data(), id.size()), idCopy_.data() + idCopy_.size()};
 }
 
 void MapWriter::RememberTarget(const PawnCall& call) {
@@ -824,6 +833,10 @@ void MapWriter::Place() {
 void MapWriter::Write(ElementKind kind, AttributeValues& values, std::string_view commentId,
                       bool plainId) {
   const std::string_view id = ids_.Take(commentId, kind);
+  if (kind == ElementKind::kRemoveWorldObject && plainId &&
+      WritePlainRemoval(values, id, commentId)) {
+    return;
+  }
   // Neither an id made of the kind's name and a number nor the suffix " (2)" holds anything to
   // escape. A short plain id is copied where the line writer may move it whole.
   if (!plainId) {
@@ -835,6 +848,36 @@ void MapWriter::Write(ElementKind kind, AttributeValues& values, std::string_vie
     values.SetPlain(Attribute::kId, id);
   }
   EndLine(lines_.Write(block_.Room(ElementLineWriter::Room(kind, values) + 2), kind, values));
+}
+
+bool MapWriter::WritePlainRemoval(const AttributeValues& values, std::string_view id,
+                                  std::string_view commentId) {
+  constexpr std::uint32_t kNeeded =
+      1U << static_cast<int>(Attribute::kModel) | 1U << static_cast<int>(Attribute::kPosX) |
+      1U << static_cast<int>(Attribute::kPosY) | 1U << static_cast<int>(Attribute::kPosZ) |
+      1U << static_cast<int>(Attribute::kRadius);
+  constexpr std::uint32_t kLod = 1U << static_cast<int>(Attribute::kLodModel);
+  const std::uint32_t set = values.SetBits();
+  if ((set & ~(kNeeded | kLod)) != 0 || (set & kNeeded) != kNeeded) return false;
+  for (std::uint32_t rest = set; rest != 0; rest &= rest - 1) {
+    const auto attribute = static_cast<Attribute>(__builtin_ctz(rest));
+    const std::string_view value = values.At(attribute);
+    if (!values.IsPlain(attribute) || value.size() >= 2 * kCopyWidth ||
+        !values.Readable(value, 2 * kCopyWidth)) {
+      return false;
+    }
+  }
+  const ShortText lodModel = (set & kLod) != 0 ? ShortText{values.At(Attribute::kLodModel)} : kZero;
+  const ElementLineWriter::PlainRemoval removal{IdText(id, commentId),
+                                                ShortText{values.At(Attribute::kRadius)},
+                                                ShortText{values.At(Attribute::kModel)},
+                                                lodModel,
+                                                ShortText{values.At(Attribute::kPosX)},
+                                                ShortText{values.At(Attribute::kPosY)},
+                                                ShortText{values.At(Attribute::kPosZ)}};
+  EndLine(ElementLineWriter::WritePlainRemoval(
+      block_.Room(ElementLineWriter::PlainRemovalRoom(removal) + 2), removal));
+  return true;
 }
 
 void MapWriter::EndLine(char* end) {

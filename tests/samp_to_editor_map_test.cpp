@@ -377,6 +377,41 @@ TEST(ElementLineWriter, PlainObjectLineIsTheGeneralLine) {
   }
 }
 
+TEST(ElementLineWriter, PlainRemovalLineIsTheGeneralLine) {
+  const std::string text =
+      "removeWorldObject (wall030) (4) 13.087 4490 2181 -665.73 2869.6600 " + std::string(32, ' ');
+  auto view = [&](std::string_view word) {
+    return std::string_view(text).substr(text.find(word), word.size());
+  };
+  for (const bool lod : {false, true}) {
+    AttributeValues values;
+    values.SetSource(text);
+    values.SetPlain(Attribute::kId, view("removeWorldObject (wall030) (4)"));
+    values.SetPlain(Attribute::kRadius, view("13.087"));
+    values.SetPlain(Attribute::kModel, view("4490"));
+    if (lod) values.SetPlain(Attribute::kLodModel, view("2181"));
+    values.SetPlain(Attribute::kPosX, view("-665.73"));
+    values.SetPlain(Attribute::kPosY, view("2869.6600"));
+    values.SetPlain(Attribute::kPosZ, view("13.087"));
+    ElementLineWriter general;
+    std::string expected(ElementLineWriter::Room(ElementKind::kRemoveWorldObject, values), '\0');
+    expected.resize(general.Write(expected.data(), ElementKind::kRemoveWorldObject, values) -
+                    expected.data());
+    static constexpr char kZero[32] = "0";
+    const ElementLineWriter::PlainRemoval removal{
+        {values.At(Attribute::kId), text.data() + text.size()},
+        ShortText{values.At(Attribute::kRadius)},
+        ShortText{values.At(Attribute::kModel)},
+        ShortText{lod ? values.At(Attribute::kLodModel) : std::string_view(kZero, 1)},
+        ShortText{values.At(Attribute::kPosX)},
+        ShortText{values.At(Attribute::kPosY)},
+        ShortText{values.At(Attribute::kPosZ)}};
+    std::string line(ElementLineWriter::PlainRemovalRoom(removal), '\0');
+    line.resize(ElementLineWriter::WritePlainRemoval(line.data(), removal) - line.data());
+    EXPECT_EQ(line, expected);
+  }
+}
+
 // The two looks at a text before it is written: whether XML escapes may change it, and whether
 // it is ASCII that XML takes as it is. Each byte is tried at every place of texts of each length
 // up to 40, so that every step of the word and block scans meets it.
