@@ -4,7 +4,8 @@
 // its peak resident size (input pages included) is measured on its own; the inputs are made by
 // another child, so that the parent that starts the runs stays small (a child's peak counts what
 // it shared with its parent when it started). Times are CPU seconds (user and system), which a
-// machine shared with other work disturbs less than wall time; the best of three runs counts.
+// machine shared with other work disturbs less than wall time; the rows are run in turns, five
+// rounds, and the best of each row counts.
 //
 //   editor_bench [MEGABYTES]     prints the table and the targets; exit 1 when one is missed
 
@@ -134,17 +135,6 @@ Measure Spawn(std::vector<std::string> args) {
   return measure;
 }
 
-// The best time and the highest peak of three runs.
-Measure Best(const std::vector<std::string>& args) {
-  Measure best{1e30, 0};
-  for (int run = 0; run < 3; ++run) {
-    const Measure measure = Spawn(args);
-    best.seconds = std::min(best.seconds, measure.seconds);
-    best.maxRssMb = std::max(best.maxRssMb, measure.maxRssMb);
-  }
-  return best;
-}
-
 double Megabytes(const std::filesystem::path& path) {
   return static_cast<double>(std::filesystem::file_size(path)) / 1e6;
 }
@@ -168,22 +158,37 @@ int Run(int argc, char** argv) {
   struct Row {
     const char* name;
     std::filesystem::path input;
-    Measure measure;
+    std::vector<std::string> args;
+    Measure measure{1e30, 0};
   };
   std::vector<Row> rows = {
-      {"xmllint --stream --noout (map)", mapPath,
-       Best({"xmllint", "--stream", "--noout", mapPath.string()})},
-      {"editor map -> SAMP (dynamic)", mapPath,
-       Best({exe, "--child", "map2samp", mapPath.string()})},
-      {"SAMP -> editor map (its script)", scriptPath,
-       Best({exe, "--child", "samp2map", scriptPath.string()})},
-      {"SAMP -> editor map (race script)", racePath,
-       Best({exe, "--child", "samp2map", racePath.string()})},
-      {"race SAMP -> map (race script)", racePath,
-       Best({exe, "--child", "race-samp2map", racePath.string()})},
-      {"race SAMP -> map (editor script)", scriptPath,
-       Best({exe, "--child", "race-samp2map", scriptPath.string()})},
+      {"xmllint --stream --noout (map)",
+       mapPath,
+       {"xmllint", "--stream", "--noout", mapPath.string()}},
+      {"editor map -> SAMP (dynamic)", mapPath, {exe, "--child", "map2samp", mapPath.string()}},
+      {"SAMP -> editor map (its script)",
+       scriptPath,
+       {exe, "--child", "samp2map", scriptPath.string()}},
+      {"SAMP -> editor map (race script)",
+       racePath,
+       {exe, "--child", "samp2map", racePath.string()}},
+      {"race SAMP -> map (race script)",
+       racePath,
+       {exe, "--child", "race-samp2map", racePath.string()}},
+      {"race SAMP -> map (editor script)",
+       scriptPath,
+       {exe, "--child", "race-samp2map", scriptPath.string()}},
   };
+  // The rows take turns, so that a machine that slows down for a while slows them alike; the best
+  // time and the highest peak of the rounds count.
+  constexpr int kRounds = 5;
+  for (int round = 0; round < kRounds; ++round) {
+    for (Row& row : rows) {
+      const Measure measure = Spawn(row.args);
+      row.measure.seconds = std::min(row.measure.seconds, measure.seconds);
+      row.measure.maxRssMb = std::max(row.measure.maxRssMb, measure.maxRssMb);
+    }
+  }
   std::printf("%-34s %9s %9s %9s %10s %12s\n", "run", "input MB", "CPU s", "MB/s", "peak MB",
               "peak-input");
   auto rate = [](const Row& row) { return Megabytes(row.input) / row.measure.seconds; };
