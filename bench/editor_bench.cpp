@@ -161,23 +161,18 @@ int Run(int argc, char** argv) {
     std::vector<std::string> args;
     Measure measure{1e30, 0};
   };
+  auto child = [&](const char* kind, const std::filesystem::path& input) {
+    return std::vector<std::string>{exe, "--child", kind, input.string()};
+  };
   std::vector<Row> rows = {
       {"xmllint --stream --noout (map)",
        mapPath,
        {"xmllint", "--stream", "--noout", mapPath.string()}},
-      {"editor map -> SAMP (dynamic)", mapPath, {exe, "--child", "map2samp", mapPath.string()}},
-      {"SAMP -> editor map (its script)",
-       scriptPath,
-       {exe, "--child", "samp2map", scriptPath.string()}},
-      {"SAMP -> editor map (race script)",
-       racePath,
-       {exe, "--child", "samp2map", racePath.string()}},
-      {"race SAMP -> map (race script)",
-       racePath,
-       {exe, "--child", "race-samp2map", racePath.string()}},
-      {"race SAMP -> map (editor script)",
-       scriptPath,
-       {exe, "--child", "race-samp2map", scriptPath.string()}},
+      {"editor map -> SAMP (dynamic)", mapPath, child("map2samp", mapPath)},
+      {"SAMP -> editor map (its script)", scriptPath, child("samp2map", scriptPath)},
+      {"SAMP -> editor map (race script)", racePath, child("samp2map", racePath)},
+      {"race SAMP -> map (race script)", racePath, child("race-samp2map", racePath)},
+      {"race SAMP -> map (editor script)", scriptPath, child("race-samp2map", scriptPath)},
   };
   // The rows take turns, so that a machine that slows down for a while slows them alike; the best
   // time and the highest peak of the rounds count.

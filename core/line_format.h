@@ -43,7 +43,7 @@ struct ReadableText {
   const char* readableEnd = nullptr;
 };
 
-// A text that "%s" takes of fewer than 2 * kCopyWidth bytes, whose 2 * kCopyWidth bytes from its
+// A text that "%s" takes of at most 2 * kCopyWidth bytes, whose 2 * kCopyWidth bytes from its
 // start may be read: copied in two moves without a test, for lines whose writer has made sure of
 // that for all its texts at once.
 struct ShortText {

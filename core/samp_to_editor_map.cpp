@@ -852,22 +852,16 @@ void MapWriter::Write(ElementKind kind, AttributeValues& values, std::string_vie
 
 bool MapWriter::WritePlainRemoval(const AttributeValues& values, std::string_view id,
                                   std::string_view commentId) {
-  constexpr std::uint32_t kNeeded =
-      1U << static_cast<int>(Attribute::kModel) | 1U << static_cast<int>(Attribute::kPosX) |
-      1U << static_cast<int>(Attribute::kPosY) | 1U << static_cast<int>(Attribute::kPosZ) |
-      1U << static_cast<int>(Attribute::kRadius);
-  constexpr std::uint32_t kLod = 1U << static_cast<int>(Attribute::kLodModel);
+  auto bit = [](Attribute attribute) { return std::uint32_t{1} << static_cast<int>(attribute); };
+  const std::uint32_t needed = bit(Attribute::kModel) | bit(Attribute::kPosX) |
+                               bit(Attribute::kPosY) | bit(Attribute::kPosZ) |
+                               bit(Attribute::kRadius);
+  const std::uint32_t lod = bit(Attribute::kLodModel);
   const std::uint32_t set = values.SetBits();
-  if ((set & ~(kNeeded | kLod)) != 0 || (set & kNeeded) != kNeeded) return false;
-  for (std::uint32_t rest = set; rest != 0; rest &= rest - 1) {
-    const auto attribute = static_cast<Attribute>(__builtin_ctz(rest));
-    const std::string_view value = values.At(attribute);
-    if (!values.IsPlain(attribute) || value.size() >= 2 * kCopyWidth ||
-        !values.Readable(value, 2 * kCopyWidth)) {
-      return false;
-    }
-  }
-  const ShortText lodModel = (set & kLod) != 0 ? ShortText{values.At(Attribute::kLodModel)} : kZero;
+  // Short values are plain texts of the script that leave whole moves to its end.
+  static_assert(AttributeValues::kShortBytes == 2 * kCopyWidth);
+  if ((set & ~(needed | lod)) != 0 || (set & needed) != needed || !values.AllShort()) return false;
+  const ShortText lodModel = (set & lod) != 0 ? ShortText{values.At(Attribute::kLodModel)} : kZero;
   const ElementLineWriter::PlainRemoval removal{IdText(id, commentId),
                                                 ShortText{values.At(Attribute::kRadius)},
                                                 ShortText{values.At(Attribute::kModel)},
