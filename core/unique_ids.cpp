@@ -203,40 +203,71 @@ void AppendNumbered(std::string& id, std::string_view base, std::int64_t number)
 
 }  // namespace
 
-bool UniqueIds::Numbers::Has(std::int64_t number) const {
-  if (number > highest) return false;
+bool UniqueIds::Has(const Numbers& numbers, std::int64_t number) const {
+  if (number > numbers.highest) return false;
   const auto place = static_cast<std::uint64_t>(number);
-  if (place < 64 * bits.size()) return ((bits[place / 64] >> (place % 64)) & 1) != 0;
-  return !above.empty() && above.contains(number);
+  if (place < 64 * numbers.bits.size() && ((numbers.bits[place / 64] >> (place % 64)) & 1) != 0) {
+    return true;
+  }
+  if (numbers.mark != 0 && place < ownerCount_ && owners_[place] == numbers.mark) return true;
+  return !numbers.above.empty() && numbers.above.contains(number);
 }
 
-bool UniqueIds::Numbers::Claim(std::int64_t number, std::size_t& spareWords) {
-  if (Has(number)) return false;
-  spareWords += 2;
-  highest = std::max(highest, number);
+bool UniqueIds::Own(const Numbers& numbers, std::uint64_t number) {
+  if (number >= ownerCount_) {
+    constexpr std::size_t kFirstCount = std::size_t{1} << 21;
+    const std::uint64_t most = std::max<std::uint64_t>(kFirstCount, 16 * numbersGiven_);
+    if (number >= most) return false;
+    const std::size_t count = static_cast<std::size_t>(
+        std::min<std::uint64_t>(std::max<std::uint64_t>({kFirstCount, 2 * ownerCount_, number + 1}),
+                                most));
+    std::unique_ptr<std::uint8_t[], Free> grown(static_cast<std::uint8_t*>(std::calloc(count, 1)));
+    if (!grown) throw std::bad_alloc();
+    if (ownerCount_ != 0) std::memcpy(grown.get(), owners_.get(), ownerCount_);
+    owners_ = std::move(grown);
+    ownerCount_ = count;
+  }
+  if (owners_[number] != 0) return false;
+  owners_[number] = numbers.mark;
+  return true;
+}
+
+bool UniqueIds::ClaimNumber(Numbers& numbers, std::int64_t number) {
+  if (Has(numbers, number)) return false;
+  spareWords_ += 2;
+  ++numbersGiven_;
+  ++numbers.count;
+  numbers.highest = std::max(numbers.highest, number);
   const auto place = static_cast<std::uint64_t>(number);
-  if (place >= 64 * bits.size() && place / 64 + 1 - bits.size() <= spareWords) {
-    const std::size_t words = std::min<std::size_t>(
-        std::max<std::size_t>(2 * bits.size(), place / 64 + 1), bits.size() + spareWords);
-    spareWords -= words - bits.size();
-    bits.resize(words);
-    for (auto it = above.begin(); it != above.end();) {
-      const auto moved = static_cast<std::uint64_t>(*it);
-      if (moved < 64 * words) {
-        bits[moved / 64] |= std::uint64_t{1} << (moved % 64);
-        it = above.erase(it);
-      } else {
-        ++it;
+  std::vector<std::uint64_t>& bits = numbers.bits;
+  // Bits beyond what they hold would take more than a byte for each number of the prefix: the
+  // number takes its byte in owners_ instead, when no other prefix has it.
+  const bool sparse =
+      place >= 64 * bits.size() && numbers.mark != 0 && place / 8 > numbers.count;
+  if (!sparse || !Own(numbers, place)) {
+    if (place >= 64 * bits.size() && place / 64 + 1 - bits.size() <= spareWords_) {
+      const std::size_t words = std::min<std::size_t>(
+          std::max<std::size_t>(2 * bits.size(), place / 64 + 1), bits.size() + spareWords_);
+      spareWords_ -= words - bits.size();
+      bits.resize(words);
+      for (auto it = numbers.above.begin(); it != numbers.above.end();) {
+        const auto moved = static_cast<std::uint64_t>(*it);
+        if (moved < 64 * words) {
+          bits[moved / 64] |= std::uint64_t{1} << (moved % 64);
+          it = numbers.above.erase(it);
+        } else {
+          ++it;
+        }
       }
     }
+    if (place < 64 * bits.size()) {
+      bits[place / 64] |= std::uint64_t{1} << (place % 64);
+    } else {
+      numbers.above.insert(number);
+    }
   }
-  if (place < 64 * bits.size()) {
-    bits[place / 64] |= std::uint64_t{1} << (place % 64);
-  } else {
-    above.insert(number);
-  }
-  if (number == next) {
-    while (Has(++next)) {
+  if (number == numbers.next) {
+    while (Has(numbers, ++numbers.next)) {
     }
   }
   return true;
@@ -263,6 +294,8 @@ UniqueIds::Numbers* UniqueIds::NumbersOf(std::string_view prefix) {
   if (numbers_.size() == kMaxPrefixes) return nullptr;
   numbers_.push_back(std::make_unique<Numbers>());
   numbers_.back()->prefix.assign(prefix);
+  // The marks of owners_ are bytes: the first 255 prefixes have one.
+  if (numbers_.size() <= 255) numbers_.back()->mark = static_cast<std::uint8_t>(numbers_.size());
   prefixSlots_[slot] = static_cast<std::uint16_t>(numbers_.size());
   return last_ = numbers_.back().get();
 }
@@ -271,7 +304,7 @@ bool UniqueIds::Claim(std::string_view id) {
   std::string_view prefix;
   std::int64_t number = 0;
   if (SplitNumbered(id, prefix, number)) {
-    if (Numbers* numbers = NumbersOf(prefix)) return numbers->Claim(number, spareWords_);
+    if (Numbers* numbers = NumbersOf(prefix)) return ClaimNumber(*numbers, number);
   }
   std::size_t slot = 0;
   return Insert(id, slot);
@@ -289,7 +322,7 @@ std::string_view UniqueIds::Take(std::string_view wanted, ElementKind kind) {
     // The kinds' numbers come first; the first number not given is free.
     Numbers& numbers = *numbers_[static_cast<std::size_t>(kind)];
     const std::int64_t number = numbers.next;
-    numbers.Claim(number, spareWords_);
+    ClaimNumber(numbers, number);
     // Made in place, since every element of a script without comments takes one.
     MadeId& made = madeIds_[static_cast<std::size_t>(kind)];
     if (number == made.number + 1 && CountUp(made.text.data(), made.size - 1)) {

@@ -16,9 +16,11 @@ namespace zerft {
 
 // Hands out ids, each once. A script of millions of objects needs millions of ids, so they are
 // kept compactly. A numbered id, "<prefix>(<number>)" (such as "object (12)" or the editor's
-// "object (wall030) (12)"), is kept as its number in a bit set of its prefix, for the first
-// kMaxPrefixes prefixes met; the other ids with their bytes and at most 15 more in blocks, and
-// eight bytes of table each, the table at most half full.
+// "object (wall030) (12)"), is kept as its number, for the first kMaxPrefixes prefixes met: in a
+// bit set of its prefix, or, for a prefix whose numbers lie far apart (an editor map numbers
+// all its elements in one row, whatever their names), as its prefix's mark in a byte of the
+// number shared by all prefixes. The other ids are kept with their bytes and at most 15 more in
+// blocks, and eight bytes of table each, the table at most half full.
 class UniqueIds {
  public:
   UniqueIds();
@@ -35,21 +37,26 @@ class UniqueIds {
   void Prefetch(std::string_view wanted) const;
 
  private:
-  // The numbers given with one prefix.
+  // The numbers given with one prefix: those in owners_ that hold its mark, and those here.
   struct Numbers {
     std::string prefix;
     std::vector<std::uint64_t> bits;         // bit n for number n
     std::unordered_set<std::int64_t> above;  // those beyond the bits
     std::int64_t next = 1;                   // every number from 1 up to it is given
     std::int64_t highest = 0;                // of those given
-
-    bool Has(std::int64_t number) const;
-    // Takes `number` when it is free: false when it was given before. The bits may grow by
-    // `spareWords`, which is lessened by the words they take.
-    bool Claim(std::int64_t number, std::size_t& spareWords);
+    std::uint64_t count = 0;                 // of those given
+    std::uint8_t mark = 0;                   // in owners_; 0 for none
   };
   static constexpr std::size_t kMaxPrefixes = 1024;
   static constexpr std::size_t kKindCount = 3;  // the kinds' prefixes come first in numbers_
+
+  // Whether `number` of `numbers` is given.
+  bool Has(const Numbers& numbers, std::int64_t number) const;
+  // Takes `number` of `numbers` when it is free: false when it was given before.
+  bool ClaimNumber(Numbers& numbers, std::int64_t number);
+  // Marks `number` as taken by `numbers` in owners_, when no prefix has it there and owners_
+  // may reach it: false else.
+  bool Own(const Numbers& numbers, std::uint64_t number);
 
   // Takes `id` when it is free: false when it was given before.
   bool Claim(std::string_view id);
@@ -74,7 +81,7 @@ class UniqueIds {
   // 0 for an empty slot, else the id's 32-bit hash over its record's place / 8 + 1, so that a
   // lookup reads a record only for a likely match and growing reads none.
   struct Free {
-    void operator()(std::uint64_t* slots) const { std::free(slots); }
+    void operator()(void* table) const { std::free(table); }
   };
   std::unique_ptr<std::uint64_t[], Free> slots_;  // from calloc: large tables come as zero pages
   std::size_t slotCount_ = 0;
@@ -86,6 +93,12 @@ class UniqueIds {
   // The words that the bits of all prefixes may still take: two for each number given, beyond
   // a start of 2 MiB, so that they take at most 16 bytes an id.
   std::size_t spareWords_ = std::size_t{1} << 18;
+  // For each number, the mark of the prefix that it was given with, 0 for none; from calloc, so
+  // that the pages of numbers never given take no memory. It holds at most 2 MiB, or 16 bytes for
+  // each number given.
+  std::unique_ptr<std::uint8_t[], Free> owners_;
+  std::size_t ownerCount_ = 0;
+  std::uint64_t numbersGiven_ = 0;
   std::string id_;
   // The id made last for each kind, of its name and a number: "removeWorldObject (", 19 digits,
   // ")". Made ids mostly count up by one, which changes a digit or two of the last one.

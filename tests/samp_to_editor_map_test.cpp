@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "editor_map.h"
@@ -538,6 +541,69 @@ TEST(UniqueIds, NumbersFarApartAndManyPrefixes) {
     }
   }
   EXPECT_EQ(ids.Take("", ElementKind::kObject), "object (1)");
+}
+
+// Ids of every shape the kept forms tell apart, in an order that crosses between them: each id
+// is the one a plain set of the ids given would give. Editor maps number all their elements in
+// one row, so that each name's numbers lie far apart and meet those of other names.
+TEST(UniqueIds, AgreeWithASetOfTheIdsGiven) {
+  UniqueIds ids;
+  std::unordered_set<std::string> given;
+  std::unordered_map<std::string, int> nextSuffix;  // the first suffix that may be free
+  int nextMade[3] = {1, 1, 1};
+  auto expected = [&](const std::string& wanted, ElementKind kind) {
+    std::string id;
+    if (wanted.empty()) {
+      const std::string name(ElementName(kind));
+      int& number = nextMade[static_cast<int>(kind)];
+      while (given.contains(id = name + " (" + std::to_string(number) + ")")) ++number;
+    } else if (!given.contains(wanted)) {
+      id = wanted;
+    } else {
+      int& suffix = nextSuffix.try_emplace(wanted, 2).first->second;
+      while (given.contains(id = wanted + " (" + std::to_string(suffix) + ")")) ++suffix;
+    }
+    given.insert(id);
+    return id;
+  };
+  const std::string prefixes[] = {"object (",        "vehicle (",   "removeWorldObject (",
+                                  "object (wall) (", "object (a) (", "vehicle (NRG-500) (",
+                                  "x(",              "object (m) (7) ("};
+  // Two names that share numbers far out, each given twice.
+  for (int round = 0; round < 2; ++round) {
+    for (const char* wanted : {"object (a) (5000)", "object (wall) (5000)", "x(90000)"}) {
+      ASSERT_EQ(ids.Take(wanted, ElementKind::kObject), expected(wanted, ElementKind::kObject));
+    }
+  }
+  std::mt19937 random(7);
+  int row = 0;  // the editor's one row of numbers
+  for (int k = 0; k < 300000; ++k) {
+    const auto kind = static_cast<ElementKind>(random() % 3);
+    const std::string& prefix = prefixes[random() % std::size(prefixes)];
+    std::string wanted;
+    switch (random() % 8) {
+      case 0:  // made
+        break;
+      case 1:  // near the start, often given already
+        wanted = prefix + std::to_string(1 + random() % 50) + ")";
+        break;
+      case 2:  // far away, some beyond what the tables take at first
+        wanted = prefix + std::to_string(random() % 40000000) + ")";
+        break;
+      case 3:  // an id given before, or one of its suffixed forms
+        wanted = prefix + std::to_string(1 + random() % std::max(row, 1)) + ")";
+        if (random() % 2 == 0) wanted += " (2)";
+        break;
+      case 4:  // not numbered
+        wanted = prefix + std::to_string(random() % 30) + (random() % 2 == 0 ? "" : ") ");
+        break;
+      default:  // the editor's row
+        wanted = prefix + std::to_string(++row) + ")";
+        break;
+    }
+    const std::string id = expected(wanted, kind);
+    ASSERT_EQ(ids.Take(wanted, kind), id) << k;
+  }
 }
 
 TEST(SampToEditorMap, KeptValuesComeBack) {
