@@ -218,9 +218,8 @@ bool UniqueIds::Own(const Numbers& numbers, std::uint64_t number) {
     constexpr std::size_t kFirstCount = std::size_t{1} << 21;
     const std::uint64_t most = std::max<std::uint64_t>(kFirstCount, 16 * numbersGiven_);
     if (number >= most) return false;
-    const std::size_t count = static_cast<std::size_t>(
-        std::min<std::uint64_t>(std::max<std::uint64_t>({kFirstCount, 2 * ownerCount_, number + 1}),
-                                most));
+    const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(
+        std::max<std::uint64_t>({kFirstCount, 2 * ownerCount_, number + 1}), most));
     std::unique_ptr<std::uint8_t[], Free> grown(static_cast<std::uint8_t*>(std::calloc(count, 1)));
     if (!grown) throw std::bad_alloc();
     if (ownerCount_ != 0) std::memcpy(grown.get(), owners_.get(), ownerCount_);
@@ -242,8 +241,7 @@ bool UniqueIds::ClaimNumber(Numbers& numbers, std::int64_t number) {
   std::vector<std::uint64_t>& bits = numbers.bits;
   // Bits beyond what they hold would take more than a byte for each number of the prefix: the
   // number takes its byte in owners_ instead, when no other prefix has it.
-  const bool sparse =
-      place >= 64 * bits.size() && numbers.mark != 0 && place / 8 > numbers.count;
+  const bool sparse = place >= 64 * bits.size() && numbers.mark != 0 && place / 8 > numbers.count;
   if (!sparse || !Own(numbers, place)) {
     if (place >= 64 * bits.size() && place / 64 + 1 - bits.size() <= spareWords_) {
       const std::size_t words = std::min<std::size_t>(

@@ -566,9 +566,14 @@ TEST(UniqueIds, AgreeWithASetOfTheIdsGiven) {
     given.insert(id);
     return id;
   };
-  const std::string prefixes[] = {"object (",        "vehicle (",   "removeWorldObject (",
-                                  "object (wall) (", "object (a) (", "vehicle (NRG-500) (",
-                                  "x(",              "object (m) (7) ("};
+  const std::string prefixes[] = {"object (",
+                                  "vehicle (",
+                                  "removeWorldObject (",
+                                  "object (wall) (",
+                                  "object (a) (",
+                                  "vehicle (NRG-500) (",
+                                  "x(",
+                                  "object (m) (7) ("};
   // Two names that share numbers far out, each given twice.
   for (int round = 0; round < 2; ++round) {
     for (const char* wanted : {"object (a) (5000)", "object (wall) (5000)", "x(90000)"}) {
