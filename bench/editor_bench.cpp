@@ -5,7 +5,10 @@
 // another child, so that the parent that starts the runs stays small (a child's peak counts what
 // it shared with its parent when it started). Times are CPU seconds (user and system), which a
 // machine shared with other work disturbs less than wall time; the rows are run in turns, five
-// rounds, and the best of each row counts.
+// rounds, and the best of each row counts. A conversion's MB/s is of the CPU seconds of its run,
+// which the child measures around it: the start and end of a process (a few milliseconds) are no
+// part of it, and would weigh more on the smaller input. xmllint's are of its whole process, and
+// so are those of the map -> SAMP run it is set against.
 //
 //   editor_bench [MEGABYTES]     prints the table and the targets; exit 1 when one is missed
 
@@ -18,8 +21,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -61,7 +66,14 @@ void Write(const std::filesystem::path& path, std::string_view bytes) {
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// The child: maps `path`, runs `kind` on it, prints the seconds it took.
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The child: maps `path`, runs `kind` on it, prints the CPU seconds of the run (the mapping's
+// page faults come within it) and the bytes of its output.
 int RunChild(const std::string& kind, const char* path) {
   const int fd = open(path, O_RDONLY);
   struct stat info {};
@@ -71,6 +83,7 @@ int RunChild(const std::string& kind, const char* path) {
   if (bytes == MAP_FAILED) return 2;
   const zerft::InputText input(std::string_view(static_cast<const char*>(bytes), size));
   DiscardHost host;
+  const double start = CpuSeconds();
   if (kind == "map2samp") {
     zerft::EditorToSampOptions options;
     options.format = zerft::EditorSampFormat::kCreateDynamicObject;
@@ -82,7 +95,7 @@ int RunChild(const std::string& kind, const char* path) {
   } else {
     return 2;
   }
-  std::printf("%zu\n", host.bytes);
+  std::printf("%.6f %zu\n", CpuSeconds() - start, host.bytes);
   return 0;
 }
 
@@ -101,25 +114,46 @@ int Generate(const std::filesystem::path& folder, std::size_t bytes) {
 }
 
 struct Measure {
-  double seconds = 0;
+  double seconds = 0;     // of the whole process
+  double runSeconds = 0;  // of the conversion, as a child of ours tells it; else the process's
   double maxRssMb = 0;
 };
 
-// Runs `args` (its output and errors dropped) and gives its CPU time and peak resident size.
+// Runs `args` (its errors dropped) and gives its CPU time and peak resident size, and the CPU
+// time of the run that a child of ours prints first.
 Measure Spawn(std::vector<std::string> args) {
   std::vector<char*> argv;
   argv.reserve(args.size() + 1);
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
+  int out[2];
+  if (pipe(out) != 0) throw std::runtime_error("cannot make a pipe");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   // xmllint reports the undeclared edf: prefix on every map; the reading goes on all the same.
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid;
   const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) throw std::runtime_error("cannot start " + args[0]);
+  close(out[1]);
+  if (spawned != 0) {
+    close(out[0]);
+    throw std::runtime_error("cannot start " + args[0]);
+  }
+  // The output is read to its end while the child runs, so that it never waits on the pipe.
+  std::string printed;
+  char buffer[4096];
+  for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) != 0;) {
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    printed.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(out[0]);
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
@@ -131,6 +165,8 @@ Measure Spawn(std::vector<std::string> args) {
   };
   Measure measure;
   measure.seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  measure.runSeconds = measure.seconds;
+  if (args.size() > 1 && args[1] == "--child") measure.runSeconds = std::stod(printed);
   measure.maxRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
   return measure;
 }
@@ -159,7 +195,7 @@ int Run(int argc, char** argv) {
     const char* name;
     std::filesystem::path input;
     std::vector<std::string> args;
-    Measure measure{1e30, 0};
+    Measure measure{1e30, 1e30, 0};
   };
   auto child = [&](const char* kind, const std::filesystem::path& input) {
     return std::vector<std::string>{exe, "--child", kind, input.string()};
@@ -181,15 +217,18 @@ int Run(int argc, char** argv) {
     for (Row& row : rows) {
       const Measure measure = Spawn(row.args);
       row.measure.seconds = std::min(row.measure.seconds, measure.seconds);
+      row.measure.runSeconds = std::min(row.measure.runSeconds, measure.runSeconds);
       row.measure.maxRssMb = std::max(row.measure.maxRssMb, measure.maxRssMb);
     }
   }
-  std::printf("%-34s %9s %9s %9s %10s %12s\n", "run", "input MB", "CPU s", "MB/s", "peak MB",
-              "peak-input");
-  auto rate = [](const Row& row) { return Megabytes(row.input) / row.measure.seconds; };
+  std::printf("%-34s %9s %9s %9s %9s %11s %10s %12s\n", "run", "input MB", "run CPU s", "MB/s",
+              "process s", "process MB/s", "peak MB", "peak-input");
+  auto rate = [](const Row& row) { return Megabytes(row.input) / row.measure.runSeconds; };
+  auto processRate = [](const Row& row) { return Megabytes(row.input) / row.measure.seconds; };
   for (const Row& row : rows) {
-    std::printf("%-34s %9.1f %9.3f %9.1f %10.1f %12.1f\n", row.name, Megabytes(row.input),
-                row.measure.seconds, rate(row), row.measure.maxRssMb,
+    std::printf("%-34s %9.1f %9.3f %9.1f %9.3f %11.1f %10.1f %12.1f\n", row.name,
+                Megabytes(row.input), row.measure.runSeconds, rate(row), row.measure.seconds,
+                processRate(row), row.measure.maxRssMb,
                 row.measure.maxRssMb - Megabytes(row.input));
   }
 
@@ -199,7 +238,8 @@ int Run(int argc, char** argv) {
     met = met && ok;
   };
   constexpr double kHeadroomMb = 64 * 1.048576;  // 64 MiB in MB
-  target(rate(rows[1]) >= rate(rows[0]) / 2, "map -> SAMP at least half the MB/s of xmllint");
+  target(processRate(rows[1]) >= processRate(rows[0]) / 2,
+         "map -> SAMP at least half the MB/s of xmllint (whole processes)");
   target(rate(rows[2]) >= rate(rows[4]), "SAMP -> map (its script) at least the race path's MB/s");
   target(rate(rows[3]) >= rate(rows[4]), "SAMP -> map (race script) at least the race path's MB/s");
   for (int k : {1, 2, 3}) {
