@@ -232,6 +232,17 @@ struct ClassWindow {
                                             classes.points | classes.minus));
   }
 };
+
+// The bytes that end the plain run of a comment: the control characters (CR and LF among them),
+// "&", "<", ">", the double quote and every byte from 0x80 on.
+std::uint32_t CommentStopBits(const char* block) {
+  const __m128i bytes = Load16(block);
+  // A byte below 0x20 is its own minimum with 0x1F; a byte from 0x80 on has its top bit.
+  const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
+  const __m128i marks = _mm_or_si128(_mm_or_si128(Equal(bytes, '&'), Equal(bytes, '<')),
+                                     _mm_or_si128(Equal(bytes, '>'), Equal(bytes, '"')));
+  return Bits(_mm_or_si128(_mm_or_si128(control, marks), bytes));
+}
 #endif
 
 // The kinds of bytes that FindFrom looks for: Holds tells of one byte, Bits of sixteen at once
@@ -246,6 +257,14 @@ struct LineBreaks {  // CR and LF
   static bool Holds(unsigned char ch) { return ch == '\r' || ch == '\n'; }
 #if defined(__SSE2__)
   static std::uint32_t Bits(const char* block) { return LineBreakBits(block); }
+#endif
+};
+struct CommentStops {  // those of CommentStopBits
+  static bool Holds(unsigned char ch) {
+    return ch < 0x20 || ch >= 0x80 || ch == '&' || ch == '<' || ch == '>' || ch == '"';
+  }
+#if defined(__SSE2__)
+  static std::uint32_t Bits(const char* block) { return CommentStopBits(block); }
 #endif
 };
 
@@ -371,6 +390,7 @@ class PawnScanner {
   std::size_t TryRow(std::size_t at);
   std::string_view TargetBefore(std::size_t nameStart) const;
   bool IsDeclaration(std::size_t nameStart) const;
+  // Also tells commentPlain_ of the comment it gives.
   std::optional<std::string_view> CommentAfter(std::size_t at, char separator,
                                                std::size_t* next = nullptr);
   // Whether the byte at `k` lies in the line comment or preprocessor line passed last: a word
@@ -385,8 +405,10 @@ class PawnScanner {
   std::size_t openCalls_ = 0;     // parenthesis frames on frames_: rows are read only outside them
   std::size_t skippedStart_ = 0;  // the line comment or preprocessor line passed last
   std::size_t skippedEnd_ = 0;
+  bool commentPlain_ = false;  // of the comment that CommentAfter gave last
   std::vector<std::string_view> arguments_;
   std::array<std::string_view, 64> words_;  // the arguments of a plain call
+  PawnCall numberCall_;                     // the call that ReadNumberCall read last
 };
 
 void PawnScanner::CountLines(std::size_t from, std::size_t to) {
@@ -781,15 +803,21 @@ std::size_t PawnScanner::ReadNumberCall(PawnFunction function, std::string_view 
                                                                      count, numbers, integers))) {
     return 0;
   }
+  // The scanner's own call is set member by member: a call made new for each would be zeroed
+  // as a whole first.
   std::size_t next = from + close + 1;
-  const PawnCall call{.function = function,
-                      .line = line_,
-                      .arguments = std::span<const std::string_view>(words_.data(), count),
-                      .words = true,
-                      .integerArguments = integers,
-                      .numberArguments = numbers,
-                      .target = target,
-                      .comment = CommentAfter(next, ';', &next)};
+  PawnCall& call = numberCall_;
+  call.function = function;
+  call.line = line_;
+  call.arguments = std::span<const std::string_view>(words_.data(), count);
+  call.closed = true;
+  call.words = true;
+  call.integerArguments = integers;
+  call.numberArguments = numbers;
+  call.largeArguments = 0;
+  call.target = target;
+  call.comment = CommentAfter(next, ';', &next);
+  call.commentPlain = commentPlain_;
   handler_.OnCall(call);
   return next;
 #else
@@ -855,6 +883,7 @@ std::size_t PawnScanner::ReadPlainCall(PawnFunction function, std::string_view t
   call.target = target;
   std::size_t next = close + 1;
   call.comment = CommentAfter(next, ';', &next);
+  call.commentPlain = commentPlain_;
   call.words = true;
   handler_.OnCall(call);
   return next;
@@ -943,6 +972,7 @@ std::size_t PawnScanner::ReadPlainCallByBytes(PawnFunction function, std::string
     call.arguments = std::span<const std::string_view>(arguments_).subspan(base);
     call.target = target;
     call.comment = CommentAfter(k, ';');
+    call.commentPlain = commentPlain_;
     call.words = true;
     handler_.OnCall(call);
     arguments_.resize(base);
@@ -1052,7 +1082,10 @@ void PawnScanner::EndFrame(Frame& frame, std::size_t at, bool closed) {
   call.arguments = std::span<const std::string_view>(arguments_).subspan(frame.argumentBase);
   call.closed = closed;
   call.target = frame.target;
-  if (closed) call.comment = CommentAfter(at + 1, ';');
+  if (closed) {
+    call.comment = CommentAfter(at + 1, ';');
+    call.commentPlain = commentPlain_;
+  }
   handler_.OnCall(call);
   arguments_.resize(frame.argumentBase);
 }
@@ -1064,8 +1097,12 @@ std::optional<std::string_view> PawnScanner::CommentAfter(std::size_t at, char s
   while (IsLineBlank(At(at))) ++at;
   if (At(at) == separator) ++at;
   while (IsLineBlank(At(at))) ++at;
+  commentPlain_ = false;
   if (At(at) != '/' || At(at + 1) != '/') return std::nullopt;
-  const std::size_t end = LineBreakFrom(at + 2);
+  // The plain run of the comment mostly ends at its line end.
+  const std::size_t stop = FindFrom<CommentStops>(text_, at + 2);
+  commentPlain_ = stop == text_.size() || text_[stop] == '\r' || text_[stop] == '\n';
+  const std::size_t end = commentPlain_ ? stop : LineBreakFrom(stop);
   skippedStart_ = at;
   skippedEnd_ = end;
   if (next != nullptr) {
@@ -1098,6 +1135,7 @@ std::size_t PawnScanner::TryRow(std::size_t at) {
   }
   CountLines(at, k);
   row.comment = CommentAfter(k, ',');
+  row.commentPlain = commentPlain_;
   handler_.OnRow(row);
   return k;
 }

@@ -44,6 +44,10 @@ struct PawnCall {
   // The text of a "//" comment after the ")" and an optional ";" on the same line, to the end of
   // the line (less the line end).
   std::optional<std::string_view> comment;
+  // The comment is printable ASCII, tabs and other control bytes excluded, without "&", "<",
+  // ">" and a double quote: a text that XML takes as it is. Told while its end is looked for,
+  // so that a writer need not look at its bytes again.
+  bool commentPlain = false;
 };
 
 // A brace of seven number literals, {model, x, y, z, rx, ry, rz}, outside any call.
@@ -52,6 +56,7 @@ struct PawnRow {
   std::array<std::string_view, 7> fields;  // the literals, without the blanks around them
   // A "//" comment after the "}" and an optional ",".
   std::optional<std::string_view> comment;
+  bool commentPlain = false;  // as PawnCall's
 };
 
 class PawnHandler {

@@ -321,7 +321,7 @@ class MapWriter : public PawnHandler {
   // Gives `role` the argument `value`, with what kind of literal it is.
   void SetRole(Role role, std::string_view value, bool integer, bool number, bool large);
   // Reads the id and the kept values of a call's comment, and applies the kept values.
-  void ReadComment(const std::optional<std::string_view>& comment);
+  void ReadComment(const std::optional<std::string_view>& comment, bool plain);
   void ApplyComment();
   // Writes the commonest call straight from its arguments; false for any other call.
   bool WritePlainObject(const PawnCall& call);
@@ -578,7 +578,8 @@ bool MapWriter::ReadArguments(const PawnCall& call) {
   return true;
 }
 
-void MapWriter::ReadComment(const std::optional<std::string_view>& comment) {
+// `plain`: the reader found the comment plain ASCII that XML takes as it is.
+void MapWriter::ReadComment(const std::optional<std::string_view>& comment, bool plain) {
   lodLine_ = false;
   commentId_ = {};
   commentIdPlain_ = true;
@@ -587,7 +588,6 @@ void MapWriter::ReadComment(const std::optional<std::string_view>& comment) {
   std::string_view text = *comment;
   // Most comments are plain ASCII: UTF-8, and without a double quote, so that the id is a piece
   // of the comment as it stands, with nothing that XML escapes.
-  const bool plain = IsPlainXmlAscii(text);
   if (!plain && !IsUtf8(text)) {
     comment_.clear();
     AppendAsUtf8(comment_, text);
@@ -619,7 +619,7 @@ void MapWriter::OnCall(const PawnCall& call) {
     return;
   }
   kind_ = KindOf(call.function);
-  ReadComment(call.comment);
+  ReadComment(call.comment, call.commentPlain);
   if (WritePlainObject(call) || PlacePlainRemoval(call)) return;
   if (!ReadArguments(call)) return;
   values_.Clear();
@@ -776,7 +776,7 @@ void MapWriter::RememberTarget(const PawnCall& call) {
 
 void MapWriter::OnRow(const PawnRow& row) {
   kind_ = ElementKind::kObject;
-  ReadComment(row.comment);
+  ReadComment(row.comment, row.commentPlain);
   values_.Clear();
   constexpr Attribute kFields[] = {Attribute::kModel, Attribute::kPosX, Attribute::kPosY,
                                    Attribute::kPosZ,  Attribute::kRotX, Attribute::kRotY,

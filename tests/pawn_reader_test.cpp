@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "editor_map.h"
 #include "pawn_reader.h"
 
 namespace zerft {
@@ -300,6 +302,46 @@ TEST(ReadPawn, DeepNestingIsReadAsText) {
   EXPECT_EQ(Read(deep), (Events{kFound}));
   const std::string open = std::string(100000, '(') + "\r\n" + kCall;
   EXPECT_EQ(Read(open), Events{});
+}
+
+// A comment is marked plain when the map writer would find it plain ASCII that XML takes as it is:
+// each byte at the start, middle and end of comments around the reader's 16-byte steps, after
+// each way a call is read and after a row, at the text's end and before more text.
+TEST(ReadPawn, PlainCommentsAreThoseXmlTakesAsTheyAre) {
+  class Marks : public Recorder {
+   public:
+    void OnCall(const PawnCall& call) override {
+      if (call.comment) marks.emplace_back(*call.comment, call.commentPlain);
+    }
+    void OnRow(const PawnRow& row) override {
+      if (row.comment) marks.emplace_back(*row.comment, row.commentPlain);
+    }
+    std::vector<std::pair<std::string, bool>> marks;
+  };
+  const std::string forms[] = {"CreateObject(1,2,3,4,5,6,7);//",
+                               "o = CreateObject(1, 2, 3, 4, 5, 6, 7); //",
+                               "CreateObject(playerid,2,3,4,5,6,7)//",
+                               "CreateObject(1,2,\n3,4,5,6,7);//", "{1,2,3,4,5,6,7}, //"};
+  for (const std::string& form : forms) {
+    for (std::size_t size : {1, 7, 15, 16, 17, 31, 33, 40}) {
+      for (std::size_t at : {std::size_t{0}, size / 2, size - 1}) {
+        for (int byte = 0; byte < 256; ++byte) {
+          if (byte == '\r' || byte == '\n') continue;
+          std::string comment(size, 'a');
+          comment[at] = static_cast<char>(byte);
+          for (const char* after :
+               {"", "\r\nCreateObject(1,2,3,4,5,6,7);                         "}) {
+            Marks marks;
+            ReadPawn(form + comment + after, marks);
+            ASSERT_EQ(marks.marks.size(), std::size_t{1}) << form << byte;
+            EXPECT_EQ(marks.marks[0].first, comment) << form << byte;
+            EXPECT_EQ(marks.marks[0].second, IsPlainXmlAscii(comment))
+                << form << " " << byte << " " << at;
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(ReadPawn, ProgressByLines) {
