@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "scan.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -27,10 +29,6 @@ struct Written {
   Attribute attribute;
   const char* fallback;
 };
-
-constexpr std::uint32_t BitOf(Attribute attribute) {
-  return std::uint32_t{1} << static_cast<int>(attribute);
-}
 
 constexpr Written kObjectOrder[] = {
     {Attribute::kId, ""},          {Attribute::kBreakable, "true"},
@@ -189,8 +187,9 @@ constexpr std::size_t kMaxEscapedBytes = 6;
 // U+FFFF.
 constexpr auto kSpecialBytes = [] {
   std::array<bool, 256> special{};
-  for (int byte = 0; byte < 0x20; ++byte) special[byte] = true;
-  for (int byte : {0x26, 0x3C, 0x3E, 0x22, 0xEF}) special[byte] = true;  // & < > " and EF
+  for (int byte = 0; byte < 256; ++byte) {
+    special[byte] = IsXmlSpecialByte<false>(static_cast<unsigned char>(byte));
+  }
   return special;
 }();
 
@@ -285,22 +284,13 @@ bool HasSpecialBytes(std::string_view text) {
   if (size < 8) {
     for (std::size_t k = 0; k < size; ++k) {
       const auto ch = static_cast<unsigned char>(at[k]);
-      if (kSpecialBytes[ch] || (kAnyHigh && ch >= 0x80)) return true;
+      if (IsXmlSpecialByte<kAnyHigh>(ch)) return true;
     }
     return false;
   }
 #if defined(__SSE2__)
   if (size >= 16) {
-    auto special = [](const char* block) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
-      auto equal = [&](char ch) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(ch)); };
-      // A byte below 0x20 is its own minimum with 0x1F.
-      const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
-      const __m128i found = _mm_or_si128(
-          _mm_or_si128(_mm_or_si128(control, equal('&')), _mm_or_si128(equal('<'), equal('>'))),
-          _mm_or_si128(equal('"'), kAnyHigh ? bytes : equal(static_cast<char>(0xEF))));
-      return _mm_movemask_epi8(found) != 0;
-    };
+    auto special = [](const char* block) { return XmlSpecialBits<kAnyHigh>(block) != 0; };
     bool any = special(at + size - 16);
     for (std::size_t k = 0; k + 16 < size; k += 16) any = any || special(at + k);
     return any;

@@ -46,6 +46,12 @@ enum class Attribute : std::uint8_t {
   kSirens,
   kCount
 };
+
+// The bit of `attribute` in a set of attributes.
+constexpr std::uint32_t BitOf(Attribute attribute) {
+  return std::uint32_t{1} << static_cast<int>(attribute);
+}
+
 inline constexpr std::size_t kAttributeCount = static_cast<std::size_t>(Attribute::kCount);
 
 // The attribute of a name as the editor spells it ("posX", "doublesided", "lodModel").
@@ -125,9 +131,6 @@ class AttributeValues {
 
  private:
   static std::size_t Index(Attribute attribute) { return static_cast<std::size_t>(attribute); }
-  static std::uint32_t BitOf(Attribute attribute) {
-    return std::uint32_t{1} << static_cast<int>(attribute);
-  }
   std::array<std::string_view, kAttributeCount> values_;
   std::uint32_t set_ = 0;
   std::uint32_t plain_ = 0;

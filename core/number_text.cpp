@@ -10,7 +10,6 @@ namespace zerft {
 namespace {
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
-bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
 
 // Exponents are kept within this bound, far beyond any double, so that sums cannot overflow.
 constexpr std::int64_t kExponentBound = 100'000'000;
@@ -167,8 +166,8 @@ void AppendShortestPlain(std::string& out, float value) {
 std::string_view TrimBlanks(std::string_view text) {
   std::size_t start = 0;
   std::size_t end = text.size();
-  while (start < end && IsBlank(text[start])) ++start;
-  while (end > start && IsBlank(text[end - 1])) --end;
+  while (start < end && IsTrimBlank(text[start])) ++start;
+  while (end > start && IsTrimBlank(text[end - 1])) --end;
   return text.substr(start, end - start);
 }
 

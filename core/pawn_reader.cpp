@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "number_text.h"
+#include "scan.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -232,17 +233,6 @@ struct ClassWindow {
                                             classes.points | classes.minus));
   }
 };
-
-// The bytes that end the plain run of a comment: the control characters (CR and LF among them),
-// "&", "<", ">", the double quote and every byte from 0x80 on.
-std::uint32_t CommentStopBits(const char* block) {
-  const __m128i bytes = Load16(block);
-  // A byte below 0x20 is its own minimum with 0x1F; a byte from 0x80 on has its top bit.
-  const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
-  const __m128i marks = _mm_or_si128(_mm_or_si128(Equal(bytes, '&'), Equal(bytes, '<')),
-                                     _mm_or_si128(Equal(bytes, '>'), Equal(bytes, '"')));
-  return Bits(_mm_or_si128(_mm_or_si128(control, marks), bytes));
-}
 #endif
 
 // The kinds of bytes that FindFrom looks for: Holds tells of one byte, Bits of sixteen at once
@@ -259,12 +249,12 @@ struct LineBreaks {  // CR and LF
   static std::uint32_t Bits(const char* block) { return LineBreakBits(block); }
 #endif
 };
-struct CommentStops {  // those of CommentStopBits
-  static bool Holds(unsigned char ch) {
-    return ch < 0x20 || ch >= 0x80 || ch == '&' || ch == '<' || ch == '>' || ch == '"';
-  }
+// Those that end the plain run of a comment: the bytes XML escapes, the control characters (CR
+// and LF among them) and every byte from 0x80 on.
+struct CommentStops {
+  static bool Holds(unsigned char ch) { return IsXmlSpecialByte<true>(ch); }
 #if defined(__SSE2__)
-  static std::uint32_t Bits(const char* block) { return CommentStopBits(block); }
+  static std::uint32_t Bits(const char* block) { return XmlSpecialBits<true>(block); }
 #endif
 };
 

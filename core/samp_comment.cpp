@@ -82,15 +82,14 @@ const Key* KnownKey(std::string_view key, ElementKind kind) {
 // Whether `value` is a comma list of integers of at most nine digits, with blanks around them
 // (as TrimBlanks takes them): a colour list, told in one pass. False leaves the general test.
 bool IsShortIntegerList(std::string_view value) {
-  auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; };
   const std::size_t size = value.size();
   for (std::size_t i = 0;;) {
-    while (i < size && blank(value[i])) ++i;
+    while (i < size && IsTrimBlank(value[i])) ++i;
     if (i < size && value[i] == '-') ++i;
     const std::size_t digits = i;
     while (i < size && value[i] >= '0' && value[i] <= '9') ++i;
     if (i == digits || i - digits > 9) return false;
-    while (i < size && blank(value[i])) ++i;
+    while (i < size && IsTrimBlank(value[i])) ++i;
     if (i == size) return true;
     if (value[i++] != ',') return false;
   }

@@ -852,11 +852,11 @@ void MapWriter::Write(ElementKind kind, AttributeValues& values, std::string_vie
 
 bool MapWriter::WritePlainRemoval(const AttributeValues& values, std::string_view id,
                                   std::string_view commentId) {
-  auto bit = [](Attribute attribute) { return std::uint32_t{1} << static_cast<int>(attribute); };
-  const std::uint32_t needed = bit(Attribute::kModel) | bit(Attribute::kPosX) |
-                               bit(Attribute::kPosY) | bit(Attribute::kPosZ) |
-                               bit(Attribute::kRadius);
-  const std::uint32_t lod = bit(Attribute::kLodModel);
+  // MapWriter's own BitOf is of roles.
+  const std::uint32_t needed = zerft::BitOf(Attribute::kModel) | zerft::BitOf(Attribute::kPosX) |
+                               zerft::BitOf(Attribute::kPosY) | zerft::BitOf(Attribute::kPosZ) |
+                               zerft::BitOf(Attribute::kRadius);
+  const std::uint32_t lod = zerft::BitOf(Attribute::kLodModel);
   const std::uint32_t set = values.SetBits();
   // Short values are plain texts of the script that leave whole moves to its end.
   static_assert(AttributeValues::kShortBytes == 2 * kCopyWidth);

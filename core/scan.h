@@ -32,6 +32,31 @@ inline CrLfBits CrLfBitsOf(const char* block) {
 }
 #endif
 
+// Whether `ch` is a byte that an XML attribute value holds only escaped, or one that may start a
+// character XML has not (EF, of U+FFFE and U+FFFF): the control characters, "&", "<", ">", the
+// double quote and EF; with kAnyHigh, every byte from 0x80 on instead of EF alone.
+template <bool kAnyHigh>
+constexpr bool IsXmlSpecialByte(unsigned char ch) {
+  return ch < 0x20 || ch == '&' || ch == '<' || ch == '>' || ch == '"' ||
+         (kAnyHigh ? ch >= 0x80 : ch == 0xEF);
+}
+
+#if defined(__SSE2__)
+// The bytes of IsXmlSpecialByte<kAnyHigh> among the 16 at `block`, bit i for byte i.
+template <bool kAnyHigh>
+std::uint32_t XmlSpecialBits(const char* block) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+  auto equal = [&](char ch) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(ch)); };
+  // A byte below 0x20 is its own minimum with 0x1F; a byte from 0x80 on has its top bit, which
+  // is all that the mask takes of each byte.
+  const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
+  const __m128i found = _mm_or_si128(
+      _mm_or_si128(_mm_or_si128(control, equal('&')), _mm_or_si128(equal('<'), equal('>'))),
+      _mm_or_si128(equal('"'), kAnyHigh ? bytes : equal(static_cast<char>(0xEF))));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(found));
+}
+#endif
+
 // Finds, going forward, the positions k in 1..last where bytes k and k + 1 are `first` and
 // `second`; byte last + 1 must lie inside the text. It keeps the 64 positions that it looked at
 // last as a mask, so that a search that starts among them, where the one before found its pair,
