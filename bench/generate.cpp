@@ -39,6 +39,23 @@ std::string MakeRaceMap(std::size_t bytes, std::uint32_t seed) {
   return race::RaceMap(blocks);
 }
 
+std::string MakeTabIndentedRaceMap(std::size_t bytes, std::uint32_t seed) {
+  const std::string map = MakeRaceMap(bytes, seed);
+  std::string indented;
+  indented.reserve(map.size());
+  for (std::size_t k = 0; k < map.size();) {
+    if (map.compare(k, 2, "\r\n") == 0) {
+      indented += '\n';
+      k += 2;
+      // The blanks that open the line become a tab for each two.
+      for (; map.compare(k, 2, "  ") == 0; k += 2) indented += '\t';
+    } else {
+      indented += map[k++];
+    }
+  }
+  return indented;
+}
+
 std::string MakeCreateObjectScript(std::size_t bytes, std::uint32_t seed) {
   std::mt19937 random(seed);
   std::string script;
@@ -60,7 +77,9 @@ std::string MakeHostileMap(HostileMap kind, std::size_t bytes) {
   // end, in one well-formed element.
   const std::string block = kind == HostileMap::FarQuote         ? "<obj           "
                             : kind == HostileMap::FarRotationTag ? "<objxxxxxxxxxx\""
-                                                                 : "<objnnnnnnnnnn\"";
+                            : kind == HostileMap::FarModelTag    ? "<objnnnnnnnnnn\""
+                            : kind == HostileMap::FarObjectEnd   ? "<object name=\"x\">"
+                                                                 : "<object name=\"x";
   std::string map;
   map.reserve(bytes + 256);
   while (map.size() < bytes) map += block;

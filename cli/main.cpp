@@ -43,9 +43,9 @@ constexpr const char* kHelp =
     "\n"
     "Converts the object placements of an MTA map into SAMP / open.mp script text (mta2samp), or\n"
     "script text back into a map (samp2mta). A map is a race 1.0 map, converted byte for byte as\n"
-    "the Zerft window has always done, or a map that the MTA:SA map editor saves, whose objects,\n"
-    "removed buildings and vehicles become CreateObject, RemoveBuildingForPlayer and\n"
-    "CreateVehicle calls and back.\n"
+    "the Zerft window has always done (in any indentation; an element left out is named), or a\n"
+    "map that the MTA:SA map editor saves, whose objects, removed buildings and vehicles become\n"
+    "CreateObject, RemoveBuildingForPlayer and CreateVehicle calls and back.\n"
     "INPUT (default: standard input, also \"-\") is read whole; its line breaks become CR LF (in\n"
     "text with a UTF-16 byte order mark, as UTF-16 characters).\n"
     "OUTPUT (default: standard output, also \"-\") gets each line followed by CR LF; a file is\n"
@@ -87,10 +87,11 @@ constexpr const char* kHelp =
     "  zerft-convert samp2mta --map editor objects.pwn editor.map\n"
     "\n"
     "exit status: 0 done; 1 the conversion stopped with an error (the lines produced before it\n"
-    "are written), or elements of an editor map or calls of a script were left out (each is\n"
-    "named on standard error, the other lines are written), or an editor map is not well-formed\n"
-    "XML (nothing more is written: a file OUTPUT stays as it was); 2 usage error, or a file that\n"
-    "cannot be opened, created or written.\n";
+    "are written), or elements of a map or calls of a script were left out (each is named on\n"
+    "standard error, the other lines are written), or a race map run found no object (what the\n"
+    "text looks like is named), or an editor map is not well-formed XML (nothing more is\n"
+    "written: a file OUTPUT stays as it was); 2 usage error, or a file that cannot be opened,\n"
+    "created or written.\n";
 
 // What the command line asks for: a conversion, or a text about the program.
 enum class Request { Convert, Help, Version };
@@ -456,10 +457,55 @@ void PrintProblems(const zerft::ConversionReport& report) {
   }
 }
 
-// The conversion that the options and the map form ask for; its report, when it gives one.
-std::optional<zerft::ConversionReport> Convert(const Options& options, zerft::MapForm form,
-                                               zerft::ConversionHost& host,
-                                               const zerft::InputText& text) {
+// What a race map run that found nothing says of its input, in this program's words: what the
+// text looks like instead, and the command or option that reads it.
+std::string NothingFoundMessage(const Options& options, std::string_view input) {
+  using zerft::TextKind;
+  const TextKind kind = zerft::TextKindOf(input);
+  std::string message = options.toSamp ? "no race map objects found" : "no SAMP objects found";
+  if (kind == TextKind::kEmpty) return message + "; the text is empty";
+  const char* hint = nullptr;
+  if (options.toSamp) {
+    switch (kind) {
+      case TextKind::kEditorMap:
+        hint = "an MTA:SA editor map: use --map editor";
+        break;
+      case TextKind::kCreateObjectCalls:
+      case TextKind::kXObjectsRows:
+      case TextKind::kEditorScript:
+        hint = "a SAMP script: use samp2mta";
+        break;
+      default:
+        break;
+    }
+  } else {
+    const bool rows = options.format == SampFormat::xObjects;
+    switch (kind) {
+      case TextKind::kEditorMap:
+      case TextKind::kRaceMap:
+        hint = "a map: use mta2samp";
+        break;
+      case TextKind::kXObjectsRows:
+        if (!rows) hint = "xObjects rows: use --format xobjects";
+        break;
+      case TextKind::kCreateObjectCalls:
+        if (rows) hint = "CreateObject calls: use --format createobject";
+        break;
+      case TextKind::kEditorScript:
+        hint = "streamer objects, vehicles or removed buildings: use --map editor";
+        break;
+      default:
+        break;
+    }
+  }
+  if (hint != nullptr) message.append("; this looks like ").append(hint);
+  return message;
+}
+
+// The conversion that the options and the map form ask for, and its report. A race map run that
+// found nothing says so in the report.
+zerft::ConversionReport Convert(const Options& options, zerft::MapForm form,
+                                zerft::ConversionHost& host, const zerft::InputText& text) {
   const bool editor = form == zerft::MapForm::kEditor;
   if (options.toSamp && editor) {
     zerft::EditorToSampOptions editorOptions = options.editor;
@@ -467,14 +513,14 @@ std::optional<zerft::ConversionReport> Convert(const Options& options, zerft::Ma
     editorOptions.comments = options.comments;
     return zerft::EditorMapToSampConverter(editorOptions).Run(host, text);
   }
-  if (options.toSamp) {
-    zerft::MapToSampConverter(options.format, options.comments).Run(host, text);
-  } else if (editor) {
-    return zerft::SampToEditorMapConverter().Run(host, text);
-  } else {
-    zerft::SampToMapConverter(options.format).Run(host, text);
+  if (!options.toSamp && editor) return zerft::SampToEditorMapConverter().Run(host, text);
+  zerft::ConversionReport report =
+      options.toSamp ? zerft::MapToSampConverter(options.format, options.comments).Run(host, text)
+                     : zerft::SampToMapConverter(options.format).Run(host, text);
+  if (report.converted == 0 && report.problemCount == 0) {
+    report.AddProblem(NothingFoundMessage(options, text.Bytes()));
   }
-  return std::nullopt;
+  return report;
 }
 
 int Run(const Options& options) {
@@ -502,7 +548,7 @@ int Run(const Options& options) {
         // Only the xObjects closing step of a race map asks for the line count.
         options.toSamp && form == zerft::MapForm::kRace && options.format == SampFormat::xObjects);
     const zerft::InputText text(bytes.Bytes());
-    std::optional<zerft::ConversionReport> report;
+    zerft::ConversionReport report;
     std::string failure;
     try {
       report = Convert(options, form, host, text);
@@ -524,9 +570,9 @@ int Run(const Options& options) {
       std::fprintf(stderr, "%s\n", zerft::ErrorBoxText(failure).c_str());
       return 1;
     }
-    if (report) PrintProblems(*report);
+    PrintProblems(report);
     if (options.time) std::fprintf(stderr, "%s\n", host.Caption().c_str());
-    return report && report->problemCount > 0 ? 1 : 0;
+    return report.problemCount > 0 ? 1 : 0;
   } catch (const zerft::ConversionError& error) {
     bar.End();
     std::fprintf(stderr, "%s\n", zerft::ErrorBoxText(error.what()).c_str());

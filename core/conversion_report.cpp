@@ -33,6 +33,20 @@ void ConversionReport::AddProblem(std::string message) {
   ++problemCount;
 }
 
+std::string QuotedValue(std::string_view value) {
+  std::string quoted = "\"";
+  if (value.size() <= kQuotedValueBytes) {
+    quoted += value;
+  } else {
+    std::size_t end = kQuotedValueBytes;
+    while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
+    quoted += value.substr(0, end);
+    quoted += "...";
+  }
+  quoted += '"';
+  return quoted;
+}
+
 std::string ConversionReport::MoreProblemsLine(std::size_t shown) const {
   if (problemCount <= static_cast<std::int64_t>(shown)) return {};
   return std::to_string(problemCount) + " problems in all, the first " + std::to_string(shown) +

@@ -50,6 +50,10 @@ struct ConversionReport {
   // Keeps `message` (such as "line 3: object \"wall\": no posX") while there is room, and
   // counts it in any case.
   void AddProblem(std::string message);
+  // Whether AddProblem keeps the next message, so that a caller need not make one that only
+  // counts; CountProblem counts one without its message.
+  bool KeepsProblems() const { return problems.size() < kMaxProblems; }
+  void CountProblem() { ++problemCount; }
   // The line that follows the first `shown` problems when there were more: "1234 problems in
   // all, the first 1000 of them shown."; empty when there were not.
   std::string MoreProblemsLine(std::size_t shown) const;
@@ -64,6 +68,13 @@ struct ConversionReport {
   // SAMP to map: the arguments given that an editor map cannot hold, by parameter name.
   NameCounts notKept;
 };
+
+// The longest value that a problem quotes in full.
+inline constexpr std::size_t kQuotedValueBytes = 40;
+
+// `value` in double quotes, for a problem's message: cut to kQuotedValueBytes at a UTF-8
+// character boundary, with "..." after it, when longer.
+std::string QuotedValue(std::string_view value);
 
 // Runs `work(report)` inside ConversionRun, then UnlockControls and SetProgress(100), and gives
 // the report the work filled in. An error from the work goes on as ConversionRun lets it.

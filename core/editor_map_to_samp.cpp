@@ -20,24 +20,6 @@ constexpr std::string_view kVehiclesComment = "// Vehicles";
 constexpr std::string_view kNotConvertedPrefix = "// not converted: ";
 // The streamer's own default, written where a draw distance needs the argument before it.
 constexpr std::string_view kDefaultStreamDistance = "STREAMER_OBJECT_SD";
-// The longest value that a problem quotes in full.
-constexpr std::size_t kQuotedValueBytes = 40;
-
-// `value` in double quotes, cut to kQuotedValueBytes at a character boundary with "..." when
-// longer.
-std::string QuotedValue(std::string_view value) {
-  std::string quoted = "\"";
-  if (value.size() <= kQuotedValueBytes) {
-    quoted += value;
-  } else {
-    std::size_t end = kQuotedValueBytes;
-    while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
-    quoted += value.substr(0, end);
-    quoted += "...";
-  }
-  quoted += '"';
-  return quoted;
-}
 
 // The spelling of a distance option, or ConversionError.
 std::string SpelledDistance(std::string_view text, std::string_view what) {

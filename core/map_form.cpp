@@ -69,7 +69,36 @@ MapForm DetectBytes(std::string_view text) {
   return editorTag ? MapForm::kEditor : MapForm::kRace;
 }
 
+// A "{" followed, past blanks, tabs and line breaks, by a digit or a sign: a row of numbers.
+bool HasNumberRow(std::string_view text) {
+  for (std::size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
+    std::size_t next = at + 1;
+    while (next < text.size() && IsXmlBlank(text[next])) ++next;
+    if (next < text.size() && ((text[next] >= '0' && text[next] <= '9') || text[next] == '-')) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+TextKind TextKindOf(std::string_view text) {
+  const auto contains = [&](std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+  };
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return TextKind::kEmpty;
+  if (DetectMapForm(text) == MapForm::kEditor) return TextKind::kEditorMap;
+  if (contains("<map") || contains("<object")) return TextKind::kRaceMap;
+  if (contains("CreateObject(")) return TextKind::kCreateObjectCalls;
+  if (contains("new Objects[][object_info]") || HasNumberRow(text)) return TextKind::kXObjectsRows;
+  for (std::string_view call :
+       {"CreateDynamicObject(", "CreateDynamicObjectEx(", "CreateVehicle(", "AddStaticVehicle(",
+        "AddStaticVehicleEx(", "RemoveBuildingForPlayer("}) {
+    if (contains(call)) return TextKind::kEditorScript;
+  }
+  return TextKind::kOther;
+}
 
 MapForm DetectMapForm(std::string_view text) {
   const auto byte = [&](std::size_t k) {

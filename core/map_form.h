@@ -14,4 +14,19 @@ enum class MapForm { kRace, kEditor };
 // that visits only the "<" characters; a race map is decided at its first position element.
 MapForm DetectMapForm(std::string_view text);
 
+// What a text looks like, for the word a front end gives when a conversion found nothing in it.
+enum class TextKind {
+  kEmpty,              // nothing but blanks, tabs and line breaks
+  kEditorMap,          // an editor map (DetectMapForm)
+  kRaceMap,            // another map: a "<map" or "<object" tag
+  kCreateObjectCalls,  // "CreateObject(" calls
+  kXObjectsRows,       // rows of an xObjects array: "{" and a number
+  kEditorScript,       // calls that an editor map takes and a race map does not: streamer
+                       // objects, vehicles, removed buildings
+  kOther,
+};
+
+// The first kind of the list above that `text` is.
+TextKind TextKindOf(std::string_view text);
+
 }  // namespace zerft

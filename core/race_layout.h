@@ -60,42 +60,29 @@ constexpr std::array<std::string_view, 23> BlockPieces(std::string_view name,
 inline constexpr auto kWrittenBlockPieces = BlockPieces("object(%d)", "%s %s %s", "%f %f %f", "%s");
 inline constexpr auto kBlockFormat = JoinedFormat<kWrittenBlockPieces>();
 
-// Where map reading finds an object. A "<obj" starts one; the offsets count bytes from a byte of
-// the block to another, line breaks included.
+// Where map reading finds an object: a "<obj" starts one.
 inline constexpr std::string_view kObjectMarker = kObjectOpen.substr(0, 4);
-// From the "<" of "<object" to the first byte of the name, which ends at a double quote.
-inline constexpr std::int64_t kNameOffset = kObjectOpen.size();
-inline constexpr char kNameEnd = kObjectOpenEnd.front();
-// From the ">" that follows that quote to the first byte of the position, and to the ">" of
-// "<position>" that the reader checks first.
-inline constexpr std::int64_t kPositionOffset =
-    (kObjectOpenEnd.size() - 1) + kLineBreak.size() + kFieldIndent.size() + kPositionOpen.size();
-inline constexpr std::int64_t kPositionTagEndOffset = kPositionOffset - 1;
-inline constexpr char kPositionTagEnd = kPositionOpen.back();
-// From the "/" of "</position>" to the first byte of the rotation, and to the "n" that ends the
-// tag's name in "<rotation>", two bytes before it. The reader searches for that "n" from one
-// byte before it, so in a written map its first test meets the "o".
-inline constexpr std::int64_t kRotationOffset =
-    (kPositionClose.size() - 1) + kLineBreak.size() + kFieldIndent.size() + kRotationOpen.size();
-inline constexpr std::int64_t kTagLetterToText = 2;  // the last letter of a tag's name, then ">"
-inline constexpr std::int64_t kRotationLetterOffset = kRotationOffset - kTagLetterToText;
-inline constexpr std::int64_t kRotationSearchOffset = kRotationLetterOffset - 1;
-inline constexpr char kRotationLetter = kRotationOpen[kRotationOpen.size() - kTagLetterToText];
-// From the "/" of "</rotation>" to the first byte of the model, and to the "l" that ends the
-// tag's name in "<model>", where the reader's search for it starts.
-inline constexpr std::int64_t kModelOffset =
-    (kRotationClose.size() - 1) + kLineBreak.size() + kFieldIndent.size() + kModelOpen.size();
-inline constexpr std::int64_t kModelLetterOffset = kModelOffset - kTagLetterToText;
-inline constexpr char kModelLetter = kModelOpen[kModelOpen.size() - kTagLetterToText];
 
-// Every map written so far has its fields at these offsets: a change to a literal above must not
-// move them.
-static_assert(kNameOffset == 14);
-static_assert(kPositionTagEndOffset == 16 && kPositionOffset == 17);
-static_assert(kRotationSearchOffset == 23 && kRotationLetterOffset == 24);
-static_assert(kRotationSearchOffset + kTagLetterToText == 25 && kRotationOffset == 26);
-static_assert(kModelLetterOffset == 21 && kModelOffset == 23);
-static_assert(kPositionTagEnd == '>' && kRotationLetter == 'n' && kModelLetter == 'l');
+// The bytes of a written block between its texts, which map reading compares to tell an element
+// in this layout: after the name's closing quote up to the position text, after the position
+// text up to the rotation text, and after that up to the model text.
+inline constexpr std::string_view kAfterName = ">\r\n    <position>";
+inline constexpr std::string_view kAfterPosition = "</position>\r\n    <rotation>";
+inline constexpr std::string_view kAfterRotation = "</rotation>\r\n    <model>";
+
+// Whether `whole` is the four pieces one after the other.
+constexpr bool IsJoinOf(std::string_view whole, std::string_view a, std::string_view b,
+                        std::string_view c, std::string_view d) {
+  return whole.size() == a.size() + b.size() + c.size() + d.size() &&
+         whole.substr(0, a.size()) == a && whole.substr(a.size(), b.size()) == b &&
+         whole.substr(a.size() + b.size(), c.size()) == c &&
+         whole.substr(a.size() + b.size() + c.size()) == d;
+}
+static_assert(IsJoinOf(kAfterName, kObjectOpenEnd.substr(1), kLineBreak, kFieldIndent,
+                       kPositionOpen));
+static_assert(IsJoinOf(kAfterPosition, kPositionClose, kLineBreak, kFieldIndent, kRotationOpen));
+static_assert(IsJoinOf(kAfterRotation, kRotationClose, kLineBreak, kFieldIndent, kModelOpen));
+inline constexpr char kNameEnd = kObjectOpenEnd.front();
 
 // An object block in the layout of map writing, with any four texts, its empty last line
 // included: what tests and benchmarks build maps from.

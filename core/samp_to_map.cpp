@@ -10,6 +10,7 @@
 #include "finder.h"
 #include "lead_trim.h"
 #include "line_format.h"
+#include "number_text.h"
 #include "race_layout.h"
 #include "samp_layout.h"
 
@@ -31,6 +32,8 @@ class SampReader {
         separators_(text_, ',', static_cast<char>(closing_), length_) {}
 
   void Scan();
+  // The number of objects written.
+  std::int64_t Written() const { return written_; }
 
  private:
   // The next position from `from` to `last` where an object may start, or 0.
@@ -48,7 +51,9 @@ class SampReader {
   unsigned char closing_;     // ")" or "}"
   ByteSetFinder separators_;  // "," and the closing character, before position L
   std::array<std::string_view, kFieldCount> fields_;
-  DecimalCounter objectNumber_;  // the number of objects written so far
+  bool bare_ = false;  // the fields were read from bytes without blanks, tabs or line breaks
+  DecimalCounter objectNumber_;  // the number of objects written so far, as the name spells it
+  std::int64_t written_ = 0;
   LineBuffer line_;
 };
 
@@ -96,6 +101,7 @@ void SampReader::Scan() {
 void SampReader::ReadFields(std::int64_t p) {
   int field = ReadFieldsAhead(p);
   if (field == kFieldCount) return;
+  bare_ = false;
   std::fill(fields_.begin() + field, fields_.end(), std::string_view());
   for (; field < kFieldCount && p < length_; ++field) {
     if (field != kModel && (input_.At(p) == ',' || input_.At(p) == closing_)) return;
@@ -113,8 +119,9 @@ void SampReader::ReadFields(std::int64_t p) {
 // fields after an early end made empty).
 int SampReader::ReadFieldsAhead(std::int64_t& p) {
   if (length_ - p < 64) return kModel;
-  const BytePairBits bits =
-      BitsOfBytePair(text_.data() + (p - 1), ',', static_cast<char>(closing_));
+  const BytePairAndLowBits rowBits =
+      BitsOfBytePairAndLow(text_.data() + (p - 1), ',', static_cast<char>(closing_));
+  const BytePairBits& bits = rowBits.pair;
   std::uint64_t ends = bits.a | bits.b;
   if (ends == 0) return kModel;
   int offset = std::countr_zero(ends);
@@ -140,10 +147,18 @@ int SampReader::ReadFieldsAhead(std::int64_t& p) {
     }
   }
   std::fill(fields_.begin() + field, fields_.end(), std::string_view());
+  // No byte up to the last separator may be a blank, tab or line break, as in a script written
+  // without blanks: then no field has any to lose.
+  bare_ = (rowBits.low & ((std::uint64_t{1} << offset) - 1)) == 0;
   return kFieldCount;
 }
 
 void SampReader::WriteObject() {
+  // A field loses the blanks, tabs and line breaks around it: the spacing of a call as people
+  // write it ("CreateObject(1337, 10.5, ...") is not part of the map's texts.
+  if (!bare_) {
+    for (std::string_view& field : fields_) field = TrimBlanks(field);
+  }
   // All three angles first, so that an overflow leaves no line of this object.
   // Number reading may look ahead to the end of the input.
   const char* const end = text_.data() + text_.size();
@@ -151,6 +166,7 @@ void SampReader::WriteObject() {
   const float ry = ScaleAngle(fields_[kRy], RadiansPerDegree, end);
   const float rz = ScaleAngle(fields_[kRz], RadiansPerDegree, end);
   objectNumber_.Increment();
+  ++written_;
   // The six lines of the block go to the host as one text: its CR LF line ends make them six
   // lines of the output, and the host adds the CR LF that ends the empty last one.
   const auto readable = [end](std::string_view field) { return ReadableText{field, end}; };
@@ -161,18 +177,21 @@ void SampReader::WriteObject() {
 
 }  // namespace
 
-void SampToMapConverter::Run(ConversionHost& host, const InputText& input) const {
+ConversionReport SampToMapConverter::Run(ConversionHost& host, const InputText& input) const {
+  ConversionReport report;
   ConversionRun(
       host,
       [&] {
         SampReader reader(host, input, format_);
         for (std::string_view line : race::kHeaderLines) host.AddOutputLine(line);
         if (input.Length() >= 2) reader.Scan();
+        report.converted = reader.Written();
         host.UnlockControls();
         host.SetProgress(100);
         host.AddOutputLine(race::kMapClose);
       },
       ticks_);
+  return report;
 }
 
 }  // namespace zerft

@@ -151,8 +151,10 @@ TEST_F(Cli, ConvertsStandardInputToStandardOutput) {
 TEST_F(Cli, XObjectsWithoutObjectsAndEmptyInput) {
   EXPECT_EQ(Run({"mta2samp", "--format", "xobjects"}, "").out,
             "new Objects[][object_info] = {\r\n};\r\n");
+  // Nothing converted is said, and the map is still written whole.
   const Result map = Run({"samp2mta"}, "");
-  EXPECT_EQ(map.status, 0);
+  EXPECT_EQ(map.status, 1);
+  EXPECT_EQ(map.err, "no SAMP objects found; the text is empty.\n");
   EXPECT_EQ(map.out.substr(map.out.size() - 8), "</map>\r\n");
 }
 
@@ -422,6 +424,66 @@ const std::string kEditorTail =
 const std::string kWall = "\xD1\x81\xD1\x82\xD0\xB5\xD0\xBD\xD0\xB0";  // "стена"
 
 // Which conversion runs: the map form by --map or by the text, and each option of editor maps.
+// A race map run that finds no object says so, names what the text looks like and the command or
+// option that reads it, and exits 1; the output is what the run gives without objects.
+TEST_F(Cli, NothingFoundSaysWhatTheTextLooksLike) {
+  const std::string script = "CreateObject(1337, 1.0, 2.5, 3.0, 0.0, 0.0, 90.0);\r\n";
+  const std::string rows =
+      "new Objects[][object_info] = {\r\n  {1337, 1.0, 2.5, 3.0, 0, 0, 90}\r\n};\r\n";
+  const std::string editorMap =
+      "<map edf:definitions=\"editor_main\">\r\n    <object id=\"wall\" model=\"1337\" posX=\"1\" "
+      "posY=\"2\" posZ=\"3\"></object>\r\n</map>\r\n";
+  const std::string raceMap = "<map mod=\"race\" version=\"1.0\">\r\n" + kMap + "</map>\r\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string input, err;
+  };
+  const Case cases[] = {
+      {{"mta2samp", "--map", "race"},
+       editorMap,
+       "no race map objects found; this looks like an MTA:SA editor map: use --map editor.\n"},
+      {{"mta2samp"},
+       script,
+       "no race map objects found; this looks like a SAMP script: use samp2mta.\n"},
+      {{"mta2samp", "--format", "xobjects"},
+       rows,
+       "no race map objects found; this looks like a SAMP script: use samp2mta.\n"},
+      {{"mta2samp"}, " \t\r\n", "no race map objects found; the text is empty.\n"},
+      // A map of markers alone is no editor map by its elements, and has no race map objects.
+      {{"mta2samp"},
+       "<map>\r\n<marker id=\"m\" posX=\"1\"/>\r\n</map>\r\n",
+       "no race map objects found.\n"},
+      {{"samp2mta"},
+       rows,
+       "no SAMP objects found; this looks like xObjects rows: use --format xobjects.\n"},
+      {{"samp2mta", "--format", "xobjects"},
+       script,
+       "no SAMP objects found; this looks like CreateObject calls: use --format createobject.\n"},
+      {{"samp2mta"}, raceMap, "no SAMP objects found; this looks like a map: use mta2samp.\n"},
+      {{"samp2mta"}, editorMap, "no SAMP objects found; this looks like a map: use mta2samp.\n"},
+      {{"samp2mta"},
+       "CreateDynamicObject(1337, 1.0, 2.5, 3.0, 0.0, 0.0, 90.0);\r\n",
+       "no SAMP objects found; this looks like streamer objects, vehicles or removed buildings: "
+       "use --map editor.\n"},
+      {{"samp2mta"},
+       "AddStaticVehicle(411, 1.0, 2.0, 3.0, 90.0, 1, 1);\r\n",
+       "no SAMP objects found; this looks like streamer objects, vehicles or removed buildings: "
+       "use --map editor.\n"},
+  };
+  for (const Case& c : cases) {
+    const Result result = Run(c.args, c.input);
+    EXPECT_EQ(result.status, 1) << c.input;
+    EXPECT_EQ(result.err, c.err) << c.input;
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin() + 1, "--quiet");
+    EXPECT_EQ(result.out, Run(args, "").out) << c.input;
+  }
+  // Elements left out are something found: they are named, and nothing more is said.
+  const Result leftOut = Run({"mta2samp"}, "<object name=\"o1\"><model>5</model></object>\r\n");
+  EXPECT_EQ(leftOut.status, 1);
+  EXPECT_EQ(leftOut.err, "object \"o1\" (line 1): no position.\n");
+}
+
 TEST_F(Cli, ConvertsTheMapFormThatIsNamedOrFound) {
   const std::string objects = "1337, 1.0, 2.5, 3.0, 0.0, 0.0, 90.0";
   const struct {
@@ -458,8 +520,6 @@ TEST_F(Cli, ConvertsTheMapFormThatIsNamedOrFound) {
       {{"mta2samp", "--map", "race", "--format", "dynamic", "--no-comments"},
        kMap,
        "CreateDynamicObject(" + kRow + ");\r\n"},
-      // An editor map without objects, vehicles or removals is found to be no editor map.
-      {{"mta2samp"}, "<map>\r\n<marker id=\"m\" posX=\"1\"/>\r\n</map>\r\n", ""},
       {{"mta2samp", "--map", "editor"},
        "<map>\r\n<marker id=\"m\" posX=\"1\"/>\r\n</map>\r\n",
        "// not converted: 1 marker\r\n"},
@@ -618,7 +678,8 @@ TEST_F(Cli, HelpVersionTimeAndProgress) {
   const Result progress = Run({"samp2mta", "--progress"}, std::string(1000, 'x'));
   EXPECT_NE(progress.err.find("100%"), std::string::npos);
   EXPECT_EQ(progress.err.back(), '\n');
-  EXPECT_EQ(Run({"samp2mta"}, std::string(1000, 'x')).err, "");  // not a terminal: no bar
+  // Not a terminal: no bar.
+  EXPECT_EQ(Run({"samp2mta"}, std::string(1000, 'x')).err, "no SAMP objects found.\n");
 }
 
 #ifdef _WIN32
@@ -747,8 +808,17 @@ TEST_P(CliFileCase, ShowsItsMessageAndLeavesWhatItStates) {
   if (c.place == Place::kFifo) peer.emplace(path, c.action, kOldText);
   const Result result = Run(args, "", &c);
   const std::string message = MessageFor(c, path.string());
-  EXPECT_EQ(result.err, message.empty() ? "" : message + "\n");
-  EXPECT_EQ(result.status, message.empty() ? 0 : 2);
+  // A text without objects converts to nothing, and says so.
+  const bool empty = c.action == Action::kLoad ? c.holds == Holds::kEmpty : objects == 0;
+  if (message.empty() && empty) {
+    EXPECT_EQ(result.err, c.action == Action::kLoad
+                              ? "no SAMP objects found; the text is empty.\n"
+                              : "no race map objects found; the text is empty.\n");
+    EXPECT_EQ(result.status, 1);
+  } else {
+    EXPECT_EQ(result.err, message.empty() ? "" : message + "\n");
+    EXPECT_EQ(result.status, message.empty() ? 0 : 2);
+  }
   if (c.action == Action::kLoad) {
     const std::string loaded = c.holds == Holds::kText ? kLoadedText : "";
     const std::string out = c.holds == Holds::kAsBefore ? "" : Run({"samp2mta"}, loaded).out;

@@ -104,9 +104,14 @@ struct FieldCase {
 
 TEST(SampToMap, FieldsAsRead) {
   const FieldCase cases[] = {
+      // each field without the blanks, tabs and line breaks around it
       {"CreateObject(1337, 10.5, -20.25, 3.0, 0.0, 0.0, 90.0);",
-       {" 10.5  -20.25  3.0", "1.570790 0.000000 0.000000", "1337"}},
-      {"CreateObject(1 ,2,3,4,5,6,7);", {"2 3 4", "0.122173 0.104719 0.087266", "1 "}},
+       {"10.5 -20.25 3.0", "1.570790 0.000000 0.000000", "1337"}},
+      {"CreateObject(1 ,2,3,4,5,6,7);", {"2 3 4", "0.122173 0.104719 0.087266", "1"}},
+      {"CreateObject(\t12943,\t111.44530,\r\n\t-188.85941,  0.48440 ,\t0.00000\t,\r\n0,\r\n "
+       "270.00000\r\n);",
+       {"111.44530 -188.85941 0.48440", "4.712371 0.000000 0.000000", "12943"}},
+      {"CreateObject( , 1 ,\t2, 3 x ,4,5,6);", {"1 2 3 x", "0.104719 0.087266 0.069813", ""}},
       {"CreateObject(-5,1,2,3,0,0,0);", {"1 2 3", "0.000000 0.000000 0.000000", "5"}},
       {"CreateObject(007,1,2,3,0,0,0);", {"1 2 3", "0.000000 0.000000 0.000000", "7"}},
       {"CreateObject(0,1,2,3,0,0,0);", {"1 2 3", "0.000000 0.000000 0.000000", "0"}},
@@ -159,7 +164,7 @@ TEST(SampToMap, FieldsBeyondTheBytesAhead) {
               Block(1, longText + "  ", "0.000000 0.000000 0.000000", "1"))
         << length;
     EXPECT_EQ(Blocks(script("CreateObject(", ",2,3,4,5,6,7")),
-              Block(1, "2 3 4", "0.000000 0.104719 0.087266", longText))
+              Block(1, "2 3 4", "0.122173 0.104719 0.087266", longText))
         << length;
     EXPECT_EQ(Blocks(script("{ ", ",2,3,4,5,6,7}"), SampFormat::xObjects),
               Block(1, "2 3 4", "0.122173 0.104719 0.087266", longText))
@@ -257,6 +262,40 @@ TEST(RoundTrip, MapToScriptToMap) {
       EXPECT_EQ(lines[17], "    <rotation>-3.141592 0.250000 6.000000</rotation>");
       EXPECT_EQ(lines[18], "    <model>18000</model>");
     }
+  }
+}
+
+// A script as people space it goes to a race map and back to the script's own numbers: the map is
+// that of the script written without blanks, and its rows are read back from it.
+TEST(SampToMap, RoundTripKeepsTheNumbersOfEverySpacing) {
+  const std::string bare =
+      "CreateObject(12943,111.44530,-188.85941,0.48440,0.00000,0.00000,270.00000);\r\n"
+      "CreateObject(971,-1.5,2,3.25,90,0,-45.5);\r\n";
+  const std::string spaced[] = {
+      "CreateObject(12943, 111.44530, -188.85941, 0.48440,   0.00000, 0.00000, 270.00000);\r\n"
+      "CreateObject(971, -1.5, 2, 3.25, 90, 0, -45.5);\r\n",
+      "CreateObject(12943,\t111.44530,\t-188.85941,\t0.48440,\t0.00000,\t0.00000,\t270.00000);\r\n"
+      "\tCreateObject(971,\t-1.5,\t2,\t3.25,\t90,\t0,\t-45.5);\r\n",
+      "CreateObject( 12943 , 111.44530 , -188.85941 , 0.48440 , 0.00000 , 0.00000 , 270.00000 "
+      ");\r\n"
+      "CreateObject(\r\n  971,\r\n  -1.5, 2, 3.25,\r\n  90, 0, -45.5\r\n);\r\n",
+  };
+  const auto roundTrip = [](const std::string& script) {
+    RecordingHost map;
+    SampToMapConverter(SampFormat::CreateObject).Run(map, InputText(script));
+    RecordingHost rows;
+    MapToSampConverter(SampFormat::CreateObject, false).Run(rows, InputText(map.output.Text()));
+    return std::pair(map.output.Text(), rows.Lines());
+  };
+  const auto [bareMap, bareRows] = roundTrip(bare);
+  // Each angle where it stood, up to the rounding to float and to six decimals both ways.
+  EXPECT_EQ(bareRows, (Lines{"CreateObject(12943,111.44530,-188.85941,0.48440,0.000000,"
+                             "0.000000,270.000000);",
+                             "CreateObject(971,-1.5,2,3.25,89.999985,0.000000,-45.500015);"}));
+  for (const std::string& script : spaced) {
+    const auto [map, rows] = roundTrip(script);
+    EXPECT_EQ(map, bareMap) << script;
+    EXPECT_EQ(rows, bareRows) << script;
   }
 }
 

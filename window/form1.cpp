@@ -30,6 +30,7 @@
 #include "editor_map_to_samp.h"
 #include "error_box.h"
 #include "input_file.h"
+#include "map_form.h"
 #include "map_to_samp.h"
 #include "memo_box.h"
 #include "memo_text.h"
@@ -317,6 +318,64 @@ void TForm1::ShowMapForm(zerft::MapForm form) {
   (form == zerft::MapForm::kEditor ? RadioButton5 : RadioButton4)->setChecked(true);
 }
 
+namespace {
+
+// What a race map run that found nothing says of its input, in the window's words: what the text
+// looks like instead, and the button or choice that reads it.
+std::string NothingFoundMessage(bool toSamp, zerft::SampFormat format, std::string_view input) {
+  using zerft::TextKind;
+  const TextKind kind = zerft::TextKindOf(input);
+  std::string message = toSamp ? "no race map objects found" : "no SAMP objects found";
+  if (kind == TextKind::kEmpty) return message + "; the text is empty";
+  const char* hint = nullptr;
+  if (toSamp) {
+    switch (kind) {
+      case TextKind::kEditorMap:
+        hint = "an MTA:SA editor map";
+        break;
+      case TextKind::kCreateObjectCalls:
+      case TextKind::kXObjectsRows:
+      case TextKind::kEditorScript:
+        hint = "a SAMP script: press SAMPtoMTA";
+        break;
+      default:
+        break;
+    }
+  } else {
+    const bool rows = format == zerft::SampFormat::xObjects;
+    switch (kind) {
+      case TextKind::kEditorMap:
+      case TextKind::kRaceMap:
+        hint = "a map: press MTAtoSAMP";
+        break;
+      case TextKind::kXObjectsRows:
+        if (!rows) hint = "xObjects rows: choose xObjects";
+        break;
+      case TextKind::kCreateObjectCalls:
+        if (rows) hint = "CreateObject calls: choose CreateObject";
+        break;
+      case TextKind::kEditorScript:
+        hint = "streamer objects, vehicles or removed buildings: choose MTA:SA";
+        break;
+      default:
+        break;
+    }
+  }
+  if (hint != nullptr) message.append("; this looks like ").append(hint);
+  return message;
+}
+
+// The report of a race map run, which says so when it found nothing.
+zerft::ConversionReport RaceReport(zerft::ConversionReport report, bool toSamp,
+                                   zerft::SampFormat format, const zerft::InputText& input) {
+  if (report.converted == 0 && report.problemCount == 0) {
+    report.AddProblem(NothingFoundMessage(toSamp, format, input.Bytes()));
+  }
+  return report;
+}
+
+}  // namespace
+
 void TForm1::Button1Click() {
   zerft::ShowingErrors([this] {
     const zerft::SampFormat format = ChosenFormat();
@@ -332,8 +391,8 @@ void TForm1::Button1Click() {
         options.comments = commentNames;
         return zerft::EditorMapToSampConverter(options).Run(host, input);
       }
-      zerft::MapToSampConverter(format, commentNames).Run(host, input);
-      return std::nullopt;
+      return RaceReport(zerft::MapToSampConverter(format, commentNames).Run(host, input), true,
+                        format, input);
     });
   });
 }
@@ -352,8 +411,7 @@ void TForm1::Button2Click() {
       if (form == zerft::MapForm::kEditor) {
         return zerft::SampToEditorMapConverter().Run(host, input);
       }
-      zerft::SampToMapConverter(format).Run(host, input);
-      return std::nullopt;
+      return RaceReport(zerft::SampToMapConverter(format).Run(host, input), false, format, input);
     });
   });
 }
