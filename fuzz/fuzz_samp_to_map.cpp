@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "blanks.h"
 #include "checking_host.h"
 #include "decimal.h"
 #include "input_text.h"
 #include "lead_trim.h"
 #include "line_format.h"
-#include "number_text.h"
 #include "race_layout.h"
 #include "samp_to_map.h"
 
@@ -110,7 +110,7 @@ BlockTexts ReadBlock(std::string_view text, std::int64_t p, char closing) {
   }
   BlockTexts block;
   std::array<std::string_view, 7> trimmed;
-  for (std::size_t k = 0; k < fields.size(); ++k) trimmed[k] = zerft::TrimBlanks(fields[k]);
+  for (std::size_t k = 0; k < fields.size(); ++k) trimmed[k] = zerft::TrimWhiteSpace(fields[k]);
   block.model = trimmed[0];
   block.position =
       std::string(trimmed[1]) + " " + std::string(trimmed[2]) + " " + std::string(trimmed[3]);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "blanks.h"
 #include "editor_generate.h"
 #include "editor_map.h"
 #include "editor_map_reader.h"
@@ -69,7 +70,7 @@ std::string Default(std::string_view attribute) {
 
 std::vector<long> Colours(std::string_view text) {
   std::vector<long> values;
-  if (TrimBlanks(text).empty()) return values;
+  if (TrimWhiteSpace(text).empty()) return values;
   while (true) {
     const std::size_t comma = std::min(text.find(','), text.size());
     values.push_back(MapIntegerValue(text.substr(0, comma)).value_or(-999));

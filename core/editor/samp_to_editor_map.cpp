@@ -6,6 +6,7 @@
 #include <span>
 #include <unordered_set>
 
+#include "blanks.h"
 #include "editor_map.h"
 #include "number_text.h"
 #include "pawn_reader.h"
@@ -135,7 +136,6 @@ ElementKind KindOf(PawnFunction function) {
   }
 }
 
-bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
 bool IsIdentifierByte(char ch) {
   return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
          ch == '_' || ch == '@';
@@ -162,14 +162,14 @@ bool SameName(std::string_view a, std::string_view b) {
 std::string WithoutBlanks(std::string_view text) {
   std::string compact;
   for (char ch : text) {
-    if (!IsBlank(ch)) compact += ch;
+    if (!IsWhiteSpace(ch)) compact += ch;
   }
   return compact;
 }
 
 bool IsUsual(const Parameter& parameter, std::string_view value) {
   std::string compact;
-  if (std::any_of(value.begin(), value.end(), IsBlank)) {
+  if (std::any_of(value.begin(), value.end(), IsWhiteSpace)) {
     compact = WithoutBlanks(value);
     value = compact;
   }
@@ -193,7 +193,7 @@ bool IsUsual(const Parameter& parameter, std::string_view value) {
 // The number inside "{ 5 }", or nothing.
 std::optional<std::string_view> OnlyArrayNumber(std::string_view value) {
   if (value.size() < 2 || value.front() != '{' || value.back() != '}') return std::nullopt;
-  const std::string_view inner = TrimBlanks(value.substr(1, value.size() - 2));
+  const std::string_view inner = TrimWhiteSpace(value.substr(1, value.size() - 2));
   if (!IsPawnIntegerLiteral(inner)) return std::nullopt;
   return inner;
 }
@@ -253,7 +253,7 @@ std::string VariableName(std::string_view text) {
       if (depth++ == 0) name += "[]";
     } else if (ch == ']') {
       if (depth > 0) --depth;
-    } else if (depth == 0 && !IsBlank(ch)) {
+    } else if (depth == 0 && !IsWhiteSpace(ch)) {
       if (!IsIdentifierByte(ch)) return {};
       name += ch;
     }
@@ -399,7 +399,7 @@ void MapWriter::Problem(std::int64_t line, std::string_view source, std::string_
 
 // The argument without blanks and comments around it.
 std::string_view MapWriter::Cleaned(std::string_view argument, std::string& buffer) const {
-  if (argument.find('/') == std::string_view::npos) return TrimBlanks(argument);
+  if (argument.find('/') == std::string_view::npos) return TrimWhiteSpace(argument);
   buffer.clear();
   for (std::size_t i = 0; i < argument.size(); ++i) {
     if (argument.compare(i, 2, "/*") == 0) {
@@ -412,7 +412,7 @@ std::string_view MapWriter::Cleaned(std::string_view argument, std::string& buff
       buffer += argument[i];
     }
   }
-  return TrimBlanks(buffer);
+  return TrimWhiteSpace(buffer);
 }
 
 // A quoted argument text for a problem: its first line, at most 40 bytes.
@@ -477,7 +477,7 @@ void MapWriter::TakeArgument(const PawnCall& call, std::span<const Parameter> pa
     const std::string_view name = value.substr(1, end - 1);
     const std::size_t equals = value.find('=', end);
     if (equals == std::string_view::npos) return;
-    value = TrimBlanks(value.substr(equals + 1));
+    value = TrimWhiteSpace(value.substr(equals + 1));
     integer = IsPawnIntegerLiteral(value);
     number = integer || IsPawnNumberLiteral(value);
     large = true;
@@ -510,7 +510,7 @@ bool MapWriter::ReadArguments(const PawnCall& call) {
   const std::span<const Parameter> parameters = ParametersOf(call.function);
   rolesGiven_ = integerRoles_ = numberRoles_ = largeRoles_ = 0;
   std::size_t count = call.arguments.size();
-  if (count == 1 && TrimBlanks(call.arguments[0]).empty()) count = 0;
+  if (count == 1 && TrimWhiteSpace(call.arguments[0]).empty()) count = 0;
   // No function here has as many parameters as there are buffers; more arguments are ignored.
   count = std::min(count, cleaned_.size());
   const NeededPlaces& needed = NeededPlacesOf(call.function);

@@ -6,11 +6,11 @@
 #include <iterator>
 #include <string>
 
+#include "blanks.h"
 #include "decimal.h"
 #include "finder.h"
 #include "lead_trim.h"
 #include "line_format.h"
-#include "number_text.h"
 #include "race_layout.h"
 #include "samp_layout.h"
 
@@ -157,7 +157,7 @@ void SampReader::WriteObject() {
   // A field loses the blanks, tabs and line breaks around it: the spacing of a call as people
   // write it ("CreateObject(1337, 10.5, ...") is not part of the map's texts.
   if (!bare_) {
-    for (std::string_view& field : fields_) field = TrimBlanks(field);
+    for (std::string_view& field : fields_) field = TrimWhiteSpace(field);
   }
   // All three angles first, so that an overflow leaves no line of this object.
   // Number reading may look ahead to the end of the input.

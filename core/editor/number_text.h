@@ -39,10 +39,4 @@ bool IsPawnIntegerLiteral(std::string_view text);
 // digits, and then optionally by an exponent ("e" or "E", an optional sign, digits).
 bool IsPawnNumberLiteral(std::string_view text);
 
-// Whether `ch` is a blank that TrimBlanks takes off: space, tab, CR or LF.
-inline bool IsTrimBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
-
-// `text` without the blanks (space, tab, CR, LF) at its two ends.
-std::string_view TrimBlanks(std::string_view text);
-
 }  // namespace zerft

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "blanks.h"
 #include "conversion_report.h"
 #include "errors.h"
-#include "number_text.h"
 
 namespace zerft::race {
 
@@ -34,7 +34,7 @@ class Bytes {
     const std::size_t after = k + tag.size();
     if (after >= text_.size() || text_.compare(k, tag.size(), tag) != 0) return false;
     const char next = text_[after];
-    return IsTrimBlank(next) || (!blankOnly && (next == '>' || next == '/'));
+    return IsWhiteSpace(next) || (!blankOnly && (next == '>' || next == '/'));
   }
   // The first `ch` from k on, or npos.
   std::size_t Find(char ch, std::size_t k) const {
@@ -45,7 +45,7 @@ class Bytes {
   }
   // The first byte from k on that is no blank; ERangeError when the text ends first.
   std::size_t SkipBlanks(std::size_t k) const {
-    while (k < text_.size() && IsTrimBlank(text_[k])) ++k;
+    while (k < text_.size() && IsWhiteSpace(text_[k])) ++k;
     if (k == text_.size()) throw ERangeError();
     return k;
   }
@@ -61,7 +61,7 @@ class Bytes {
 std::size_t ReadStartTag(const Bytes& bytes, std::size_t k, bool& named, std::string_view& name,
                          bool& selfClosed) {
   const auto endsKey = [](char ch) {
-    return IsTrimBlank(ch) || ch == '=' || ch == '>' || ch == '/';
+    return IsWhiteSpace(ch) || ch == '=' || ch == '>' || ch == '/';
   };
   for (;;) {
     k = bytes.SkipBlanks(k);
@@ -88,7 +88,7 @@ std::size_t ReadStartTag(const Bytes& bytes, std::size_t k, bool& named, std::st
       k = close + 1;
     } else {
       const std::size_t valueStart = k;
-      while (k < bytes.size() && !IsTrimBlank(bytes[k]) && bytes[k] != '>') ++k;
+      while (k < bytes.size() && !IsWhiteSpace(bytes[k]) && bytes[k] != '>') ++k;
       value = bytes.Slice(valueStart, k);
     }
     if (key == "name" && !named) {
@@ -110,10 +110,10 @@ std::size_t SplitTokens(std::string_view text, std::array<std::string_view, 3>& 
   std::size_t count = 0;
   std::size_t k = 0;
   for (;;) {
-    while (k < text.size() && IsTrimBlank(text[k])) ++k;
+    while (k < text.size() && IsWhiteSpace(text[k])) ++k;
     if (k == text.size()) return count;
     const std::size_t start = k;
-    while (k < text.size() && !IsTrimBlank(text[k])) ++k;
+    while (k < text.size() && !IsWhiteSpace(text[k])) ++k;
     if (count < tokens.size()) tokens[count] = text.substr(start, k - start);
     ++count;
   }

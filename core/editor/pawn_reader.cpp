@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "blanks.h"
 #include "number_text.h"
 #include "scan.h"
 
@@ -310,8 +311,6 @@ constexpr std::array<bool, 256> kIdentifierBytes = [] {
 }();
 
 bool IsIdentifierByte(char ch) { return kIdentifierBytes[static_cast<unsigned char>(ch)]; }
-bool IsLineBlank(char ch) { return ch == ' ' || ch == '\t'; }
-bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
 
 template <std::size_t N>
 bool IsOneOf(std::string_view word, const std::array<std::string_view, N>& words) {
@@ -409,7 +408,7 @@ void PawnScanner::CountLines(std::size_t from, std::size_t to) {
 // At the start of a line: passes its blanks, and a preprocessor line when one starts here.
 std::size_t PawnScanner::SkipLineStart(std::size_t at) {
   std::size_t k = at;
-  while (k < text_.size() && IsLineBlank(text_[k])) ++k;
+  while (k < text_.size() && IsSpaceOrTab(text_[k])) ++k;
   if (At(k) != '#') return k;
   skippedStart_ = k;
   skippedEnd_ = SkipDirective(k);
@@ -587,7 +586,7 @@ std::size_t PawnScanner::LineBreakFrom(std::size_t at) const {
 // At a "(": opens a frame for it, or reads a whole call at once. Gives where to go on.
 std::size_t PawnScanner::OpenParen(std::size_t at) {
   std::size_t nameEnd = at;
-  while (nameEnd > 0 && IsLineBlank(text_[nameEnd - 1])) --nameEnd;
+  while (nameEnd > 0 && IsSpaceOrTab(text_[nameEnd - 1])) --nameEnd;
   const std::size_t nameStart = NameStart(nameEnd);
   const std::string_view name = text_.substr(nameStart, nameEnd - nameStart);
   // A function's name is no keyword.
@@ -632,7 +631,7 @@ std::size_t PawnScanner::ReadLineCall(std::size_t name) {
   const std::optional<PawnFunction> function = FunctionOf(text_.substr(name, length));
   if (!function) return 0;
   std::size_t before = name;
-  while (before > 0 && IsBlank(text_[before - 1])) --before;
+  while (before > 0 && IsWhiteSpace(text_[before - 1])) --before;
   if (before > 0 && !InSkippedLine(before - 1)) {
     const char last = text_[before - 1];
     if (last != ';' && last != ')' && last != '}' && last != '{') return 0;
@@ -888,8 +887,8 @@ std::string_view PawnScanner::Argument(std::size_t start, std::size_t end, std::
                                        PawnCall& call) const {
   std::size_t first = start;
   std::size_t last = end;
-  while (first < last && IsLineBlank(text_[first])) ++first;
-  while (last > first && IsLineBlank(text_[last - 1])) --last;
+  while (first < last && IsSpaceOrTab(text_[first])) ++first;
+  while (last > first && IsSpaceOrTab(text_[last - 1])) --last;
   const std::string_view word = text_.substr(first, last - first);
   NoteWord(word, text_.data() + text_.size(), index, call);
   return word;
@@ -950,7 +949,7 @@ std::size_t PawnScanner::ReadPlainCallByBytes(PawnFunction function, std::string
   PawnCall call;
   for (std::size_t k = at + 1, index = 0;; ++index) {
     const std::size_t start = k;
-    while (k < size && (kWordBytes[bytes[k]] || IsLineBlank(text_[k]))) ++k;
+    while (k < size && (kWordBytes[bytes[k]] || IsSpaceOrTab(text_[k]))) ++k;
     if (k == size || (text_[k] != ',' && text_[k] != ')') || index == 64) {
       arguments_.resize(base);
       return 0;
@@ -972,13 +971,13 @@ std::size_t PawnScanner::ReadPlainCallByBytes(PawnFunction function, std::string
 
 bool PawnScanner::IsDeclaration(std::size_t nameStart) const {
   std::size_t k = nameStart;
-  while (k > 0 && IsBlank(text_[k - 1])) --k;
+  while (k > 0 && IsWhiteSpace(text_[k - 1])) --k;
   if (k > 0 && InSkippedLine(k - 1)) return false;
   // A tag: "native STREAMER_TAG_OBJECT:CreateDynamicObject(".
   if (k > 0 && text_[k - 1] == ':') {
     --k;
     while (k > 0 && IsIdentifierByte(text_[k - 1])) --k;
-    while (k > 0 && IsBlank(text_[k - 1])) --k;
+    while (k > 0 && IsWhiteSpace(text_[k - 1])) --k;
   }
   const std::size_t wordEnd = k;
   while (k > 0 && IsIdentifierByte(text_[k - 1])) --k;
@@ -989,13 +988,13 @@ bool PawnScanner::IsDeclaration(std::size_t nameStart) const {
 // index, or empty.
 std::string_view PawnScanner::TargetBefore(std::size_t nameStart) const {
   std::size_t k = nameStart;
-  while (k > 0 && IsBlank(text_[k - 1])) --k;
+  while (k > 0 && IsWhiteSpace(text_[k - 1])) --k;
   if (k < 2 || InSkippedLine(k - 1) || text_[k - 1] != '=' ||
       std::strchr("=!<>+-*/%&|^", text_[k - 2]) != nullptr) {
     return {};
   }
   --k;
-  while (k > 0 && IsBlank(text_[k - 1])) --k;
+  while (k > 0 && IsWhiteSpace(text_[k - 1])) --k;
   const std::size_t end = k;
   if (k > 0 && text_[k - 1] == ']') {
     // Back to the "[" that opens the index, within a bounded stretch.
@@ -1084,9 +1083,9 @@ void PawnScanner::EndFrame(Frame& frame, std::size_t at, bool closed) {
 // comment found is passed: `next` becomes the line end it runs to, where reading goes on.
 std::optional<std::string_view> PawnScanner::CommentAfter(std::size_t at, char separator,
                                                           std::size_t* next) {
-  while (IsLineBlank(At(at))) ++at;
+  while (IsSpaceOrTab(At(at))) ++at;
   if (At(at) == separator) ++at;
-  while (IsLineBlank(At(at))) ++at;
+  while (IsSpaceOrTab(At(at))) ++at;
   commentPlain_ = false;
   if (At(at) != '/' || At(at + 1) != '/') return std::nullopt;
   // The plain run of the comment mostly ends at its line end.
@@ -1110,7 +1109,7 @@ std::size_t PawnScanner::TryRow(std::size_t at) {
   row.line = line_;
   std::size_t k = at + 1;
   for (std::size_t field = 0; field < row.fields.size(); ++field) {
-    while (IsBlank(At(k))) ++k;
+    while (IsWhiteSpace(At(k))) ++k;
     const std::size_t start = k;
     while (k < text_.size() &&
            (IsIdentifierByte(text_[k]) || text_[k] == '.' || text_[k] == '-' || text_[k] == '+')) {
@@ -1119,7 +1118,7 @@ std::size_t PawnScanner::TryRow(std::size_t at) {
     const std::string_view literal = text_.substr(start, k - start);
     if (field == 0 ? !IsPawnIntegerLiteral(literal) : !IsPawnNumberLiteral(literal)) return 0;
     row.fields[field] = literal;
-    while (IsBlank(At(k))) ++k;
+    while (IsWhiteSpace(At(k))) ++k;
     if (At(k) != (field + 1 < row.fields.size() ? ',' : '}')) return 0;
     ++k;
   }

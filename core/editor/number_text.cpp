@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "blanks.h"
+
 namespace zerft {
 
 namespace {
@@ -28,7 +30,7 @@ struct Decimal {
 
 std::optional<Decimal> ParseDecimal(std::string_view text) {
   Decimal number;
-  number.spelling = TrimBlanks(text);
+  number.spelling = TrimWhiteSpace(text);
   const std::string_view s = number.spelling;
   std::size_t i = 0;
   if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
@@ -163,14 +165,6 @@ void AppendShortestPlain(std::string& out, float value) {
 
 }  // namespace
 
-std::string_view TrimBlanks(std::string_view text) {
-  std::size_t start = 0;
-  std::size_t end = text.size();
-  while (start < end && IsTrimBlank(text[start])) ++start;
-  while (end > start && IsTrimBlank(text[end - 1])) --end;
-  return text.substr(start, end - start);
-}
-
 // The length of the plain decimal that `text` is, when it is one with at most 38 digits before
 // its point and nothing around it (so that it is in the float range), else 0; `point` tells
 // whether it has one. The spelling nearly every map uses, checked before any other.
@@ -252,7 +246,7 @@ std::optional<double> MapNumberValue(std::string_view text) {
 
 std::optional<long> MapIntegerValue(std::string_view text) {
   // Most integers are plain digits, fewer than ten: their value needs no parse.
-  text = TrimBlanks(text);
+  text = TrimWhiteSpace(text);
   const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
   if (text.size() > sign && text.size() - sign <= 9 &&
       std::all_of(text.begin() + static_cast<std::ptrdiff_t>(sign), text.end(), IsDigit)) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "blanks.h"
 #include "editor_map.h"
 #include "editor_map_reader.h"
 #include "number_text.h"
@@ -349,7 +350,7 @@ void SampWriter::ConvertVehicle() {
   // Up to four values are palette indices, of which the call takes two; more are RGB values.
   std::vector<long> colours;
   const std::string_view colour = values_.Get(Attribute::kColor).value_or("");
-  if (!TrimBlanks(colour).empty()) {
+  if (!TrimWhiteSpace(colour).empty()) {
     for (std::size_t start = 0;;) {
       const std::size_t comma = std::min(colour.find(',', start), colour.size());
       const std::optional<long> value = MapIntegerValue(colour.substr(start, comma - start));

@@ -4,13 +4,13 @@
 #include <array>
 #include <optional>
 
+#include "blanks.h"
 #include "number_text.h"
 
 namespace zerft {
 
 namespace {
 
-bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 bool IsControl(char ch) {
   const auto byte = static_cast<unsigned char>(ch);
   return byte < 0x20 || byte == 0x7F;
@@ -80,16 +80,16 @@ const Key* KnownKey(std::string_view key, ElementKind kind) {
 }
 
 // Whether `value` is a comma list of integers of at most nine digits, with blanks around them
-// (as TrimBlanks takes them): a colour list, told in one pass. False leaves the general test.
+// (as TrimWhiteSpace takes them): a colour list, told in one pass. False leaves the general test.
 bool IsShortIntegerList(std::string_view value) {
   const std::size_t size = value.size();
   for (std::size_t i = 0;;) {
-    while (i < size && IsTrimBlank(value[i])) ++i;
+    while (i < size && IsWhiteSpace(value[i])) ++i;
     if (i < size && value[i] == '-') ++i;
     const std::size_t digits = i;
     while (i < size && value[i] >= '0' && value[i] <= '9') ++i;
     if (i == digits || i - digits > 9) return false;
-    while (i < size && IsTrimBlank(value[i])) ++i;
+    while (i < size && IsWhiteSpace(value[i])) ++i;
     if (i == size) return true;
     if (value[i++] != ',') return false;
   }
@@ -109,7 +109,7 @@ bool Fits(std::string_view value, ValueKind kind) {
     case ValueKind::kIntegers:
       break;
   }
-  if (IsShortIntegerList(value) || TrimBlanks(value).empty()) return true;
+  if (IsShortIntegerList(value) || TrimWhiteSpace(value).empty()) return true;
   for (std::size_t start = 0;;) {
     const std::size_t comma = std::min(value.find(',', start), value.size());
     if (!MapIntegerValue(value.substr(start, comma - start))) return false;
@@ -119,7 +119,7 @@ bool Fits(std::string_view value, ValueKind kind) {
 }
 
 bool IdIsPlain(std::string_view id) {
-  if (id.empty() || id.front() == '"' || IsBlank(id.front()) || IsBlank(id.back())) return false;
+  if (id.empty() || id.front() == '"' || IsSpaceOrTab(id.front()) || IsSpaceOrTab(id.back())) return false;
   for (char ch : id) {
     if (ch == '=' || IsControl(ch)) return false;
   }
@@ -193,8 +193,8 @@ std::size_t ReadQuoted(std::string_view text, std::size_t i, std::string& out) {
 std::string_view TrimCommentBlanks(std::string_view text) {
   std::size_t start = 0;
   std::size_t end = text.size();
-  while (start < end && IsBlank(text[start])) ++start;
-  while (end > start && (IsBlank(text[end - 1]) || text[end - 1] == '\r')) --end;
+  while (start < end && IsSpaceOrTab(text[start])) ++start;
+  while (end > start && (IsSpaceOrTab(text[end - 1]) || text[end - 1] == '\r')) --end;
   return text.substr(start, end - start);
 }
 
@@ -241,7 +241,7 @@ bool SampComment::ReadStrict(std::string_view text, ElementKind kind) {
   if (!text.empty() && text.front() == '"') {
     const std::size_t end = ReadQuoted(text, 0, quotedId_);
     id_ = quotedId_;
-    if (end == std::string_view::npos || (end < text.size() && !IsBlank(text[end]))) return false;
+    if (end == std::string_view::npos || (end < text.size() && !IsSpaceOrTab(text[end]))) return false;
     return ReadPairs(text.substr(end), kind);
   }
   // A plain id holds no "=": the pairs start at the word that holds the first one.
@@ -251,9 +251,9 @@ bool SampComment::ReadStrict(std::string_view text, ElementKind kind) {
     return true;
   }
   std::size_t wordStart = equals;
-  while (wordStart > 0 && !IsBlank(text[wordStart - 1])) --wordStart;
+  while (wordStart > 0 && !IsSpaceOrTab(text[wordStart - 1])) --wordStart;
   std::size_t idEnd = wordStart;
-  while (idEnd > 0 && IsBlank(text[idEnd - 1])) --idEnd;
+  while (idEnd > 0 && IsSpaceOrTab(text[idEnd - 1])) --idEnd;
   id_ = text.substr(0, idEnd);
   return ReadPairs(text.substr(wordStart), kind);
 }
@@ -261,7 +261,7 @@ bool SampComment::ReadStrict(std::string_view text, ElementKind kind) {
 bool SampComment::ReadPairs(std::string_view text, ElementKind kind) {
   std::size_t i = 0;
   while (true) {
-    while (i < text.size() && IsBlank(text[i])) ++i;
+    while (i < text.size() && IsSpaceOrTab(text[i])) ++i;
     if (i == text.size()) return true;
     const std::size_t equals = text.find('=', i);
     if (equals == std::string_view::npos) return false;
@@ -276,10 +276,10 @@ bool SampComment::ReadPairs(std::string_view text, ElementKind kind) {
       if (i == std::string_view::npos) return false;
     } else {
       const std::size_t start = i;
-      while (i < text.size() && !IsBlank(text[i])) ++i;
+      while (i < text.size() && !IsSpaceOrTab(text[i])) ++i;
       value.text.assign(text.substr(start, i - start));
     }
-    if ((i < text.size() && !IsBlank(text[i])) || !Fits(value.text, key->kind)) return false;
+    if ((i < text.size() && !IsSpaceOrTab(text[i])) || !Fits(value.text, key->kind)) return false;
   }
 }
 

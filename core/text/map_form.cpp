@@ -3,12 +3,13 @@
 #include <cstring>
 #include <string>
 
+#include "blanks.h"
+
 namespace zerft {
 
 namespace {
 
-bool IsXmlBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
-bool EndsName(char ch) { return IsXmlBlank(ch) || ch == '>' || ch == '/'; }
+bool EndsName(char ch) { return IsWhiteSpace(ch) || ch == '>' || ch == '/'; }
 
 // `text` has `word` at `at`, followed by a character that ends a name (or by the end).
 bool NameAt(std::string_view text, std::size_t at, std::string_view word) {
@@ -25,11 +26,11 @@ bool TagHasPosX(std::string_view text, std::size_t& at) {
       const std::size_t close = text.find(ch, at + 1);
       if (close == std::string_view::npos) break;
       at = close + 1;
-    } else if (IsXmlBlank(ch)) {
+    } else if (IsWhiteSpace(ch)) {
       ++at;
       if (text.compare(at, 4, "posX") == 0) {
         std::size_t after = at + 4;
-        while (after < text.size() && IsXmlBlank(text[after])) ++after;
+        while (after < text.size() && IsWhiteSpace(text[after])) ++after;
         if (after < text.size() && text[after] == '=') return true;
       }
     } else {
@@ -73,7 +74,7 @@ MapForm DetectBytes(std::string_view text) {
 bool HasNumberRow(std::string_view text) {
   for (std::size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
     std::size_t next = at + 1;
-    while (next < text.size() && IsXmlBlank(text[next])) ++next;
+    while (next < text.size() && IsWhiteSpace(text[next])) ++next;
     if (next < text.size() && ((text[next] >= '0' && text[next] <= '9') || text[next] == '-')) {
       return true;
     }
