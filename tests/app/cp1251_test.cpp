@@ -21,10 +21,23 @@ std::string AllBytes() {
   return bytes;
 }
 
+// Whether the system has a table of the code page: the C library of a cross build run under an
+// emulator may lack its conversion modules.
+bool SystemHasTable() {
+#ifdef _WIN32
+  return IsValidCodePage(1251) != 0;
+#else
+  iconv_t cd = iconv_open("UTF-16LE", "CP1251");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  iconv_close(cd);
+  return true;
+#endif
+}
+
 // The system's own table of the code page, for the bytes that it assigns: the C library's, or
 // that of Windows.
 std::optional<char16_t> SystemCharacter(unsigned char byte) {
-  const char in[1] = {static_cast<char>(byte)};
+  char in[1] = {static_cast<char>(byte)};
 #ifdef _WIN32
   wchar_t out[2] = {};
   if (MultiByteToWideChar(1251, MB_ERR_INVALID_CHARS, in, 1, out, 2) != 1) return std::nullopt;
@@ -33,7 +46,7 @@ std::optional<char16_t> SystemCharacter(unsigned char byte) {
   iconv_t cd = iconv_open("UTF-16LE", "CP1251");
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   unsigned char out[4] = {};
-  char* inp = const_cast<char*>(in);
+  char* inp = in;
   char* outp = reinterpret_cast<char*>(out);
   std::size_t inLeft = 1, outLeft = sizeof out;
   const std::size_t done = iconv(cd, &inp, &inLeft, &outp, &outLeft);
@@ -44,6 +57,7 @@ std::optional<char16_t> SystemCharacter(unsigned char byte) {
 }
 
 TEST(Cp1251, TableAgreesWithTheSystemAndGivesEveryByteBack) {
+  if (!SystemHasTable()) GTEST_SKIP() << "this system has no table of code page 1251";
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<unsigned char>(b);
     const char16_t ch = Cp1251ToUnicode(byte);
