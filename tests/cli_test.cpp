@@ -358,7 +358,8 @@ TEST_F(Cli, MapFormAndEditorOptionUsageErrorsNameTheProblem) {
        "--format does not apply to samp2mta --map editor, which reads every form"},
       {{"samp2mta", "--format", "dynamic"},
        "",
-       "--format dynamic does not apply to samp2mta --map race"},
+       "A race 1.0 map is made of CreateObject or xObjects text, CreateDynamicObject calls "
+       "become an MTA:SA map"},
       {{"samp2mta", "--world", "1"}, "", "--world does not apply to samp2mta"},
       {{"samp2mta", "--map", "editor", "--no-comments"},
        "",

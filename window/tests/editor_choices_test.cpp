@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "cp1251.h"
 #include "error_box.h"
+#include "qt_text.h"
 #include "window_support.h"
 
 namespace zerft::testing {
@@ -36,8 +36,9 @@ const std::string kEditorMapOfTheCall = EditorMap(
     "posX=\"1.0\" posY=\"2.5\" posZ=\"3.0\" rotX=\"0.0\" rotY=\"0.0\" "
     "rotZ=\"90.0\"></object>\r\n");
 
-// The input box holding `bytes` as the user sees them: one character a byte of code page 1251.
-void SetInput(TForm1& form, const std::string& bytes) { form.Memo2->setText(DecodeCp1251(bytes)); }
+// The input box holding `bytes` as the user sees them, typed in: as UTF-8 where they are UTF-8
+// with a multi-byte sequence, else one character a byte of code page 1251.
+void SetInput(TForm1& form, const std::string& bytes) { form.Memo2->setText(ShownText(bytes)); }
 
 TEST_F(WindowTest, NewChoicesStartAtTheRaceFormInTheStripBesideGroupBox1) {
   EXPECT_FALSE(form.RadioButton3->isChecked());

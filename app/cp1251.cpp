@@ -7,7 +7,7 @@
 
 #include "text_encoding.h"
 
-namespace zerft {
+namespace zerft::app {
 namespace {
 
 // Byte + 1 for every character of the code page, 0 for the others.
@@ -37,13 +37,6 @@ std::optional<unsigned char> UnicodeToCp1251(char16_t ch) {
   const std::uint16_t plusOne = Reverse().bytePlusOne[ch];
   if (plusOne == 0) return std::nullopt;
   return static_cast<unsigned char>(plusOne - 1);
-}
-
-QString DecodeCp1251(std::string_view bytes) {
-  QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-  char16_t* out = reinterpret_cast<char16_t*>(text.data());
-  for (const char c : bytes) *out++ = Cp1251ToUnicode(static_cast<unsigned char>(c));
-  return text;
 }
 
 namespace {
@@ -182,7 +175,7 @@ EncodeResult EncodeCp1251FromUtf8(std::string_view utf8) {
       out[n++] = '\n';
     } else {
       result.bytes.resize(n);
-      result.unmapped = UnmappedCharacter{static_cast<qsizetype>(i), code};
+      result.unmapped = UnmappedCharacter{i, code};
       return result;
     }
     i += length;
@@ -191,14 +184,4 @@ EncodeResult EncodeCp1251FromUtf8(std::string_view utf8) {
   return result;
 }
 
-// Through UTF-8, so that both texts follow one table and one rule.
-EncodeResult EncodeCp1251(const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  EncodeResult result = EncodeCp1251FromUtf8(std::string_view(utf8.constData(), utf8.size()));
-  if (result.unmapped) {
-    result.unmapped->index = QString::fromUtf8(utf8.constData(), result.unmapped->index).size();
-  }
-  return result;
-}
-
-}  // namespace zerft
+}  // namespace zerft::app
