@@ -5,6 +5,9 @@
 // the rounding to strtold, and the x87 path that the integer engine replaced reads and scales
 // every text too, so any text on which they disagree shows as a difference here. AppendFixed6 is
 // compared with glibc's "%f", which prints the exact value rounded to six decimals, ties to even.
+// The editor path's float and double reading and shortest float printing, which the engine does
+// too, are compared with std::from_chars and std::to_chars, and its functions with their former
+// selves written with those (tests/float_reference.cpp).
 
 #include <locale.h>
 #include <bit>
@@ -22,12 +25,16 @@
 #include "decimal.h"
 #include "errors.h"
 #include "fail.h"
+#include "float_reference.h"
 #include "line_format.h"
 #include "number_check.h"
 #include "x87_reference.h"
 
 #if !ZERFT_X87_REFERENCE
 #error "fuzz_decimal compares with the x87 reference: build it where long double is x87 extended"
+#endif
+#if !ZERFT_FLOAT_REFERENCE
+#error "fuzz_decimal compares with std::from_chars and std::to_chars of floating-point values"
 #endif
 
 namespace {
@@ -159,11 +166,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fail("the integer engine differs from the x87 path", text);
   }
 
-  // Any four bytes as a single value, so that "%f" sees every exponent and every last bit.
+  if (const std::string reading = zerft::ReadingDifference(text); !reading.empty()) {
+    std::fprintf(stderr, "%s\n", reading.c_str());
+    Fail("the editor path's number reading differs from std::from_chars", text);
+  }
+
+  // Any four bytes as a single value, so that "%f" and the shortest digits see every exponent and
+  // every last bit.
   if (size >= sizeof(float)) {
     float bits;
     std::memcpy(&bits, data, sizeof bits);
     CheckFixed6(bits, text);
+    if (std::isfinite(bits)) {
+      if (const std::string shortest = zerft::ShortestDifference(bits); !shortest.empty()) {
+        std::fprintf(stderr, "%s\n", shortest.c_str());
+        Fail("the shortest digits differ from std::to_chars", text);
+      }
+    }
   }
   return 0;
 }

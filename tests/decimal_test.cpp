@@ -37,10 +37,11 @@ std::string ExtendedBytes(Extended value) {
   return hex;
 }
 
-constexpr Extended Double(double value) { return Extended::FromDouble(value); }
+Extended Double(double value) { return Extended::FromDouble(value); }
 
 TEST(Constants, ExtendedBytes) {
   EXPECT_EQ(ExtendedBytes(DegreesPerRadian), "00 C8 76 BE 9F 1A 2F E5 04 40");
+  EXPECT_EQ(DegreesPerRadian, Extended::FromDouble(57.296));
   EXPECT_EQ(ExtendedBytes(RadiansPerDegree), "A5 4A 5A A5 03 11 FA 8E F9 3F");
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "blanks.h"
+#include "decimal_value.h"
+#include "float_decimal.h"
 
 namespace zerft {
 
@@ -69,10 +71,6 @@ bool IsPlain(const Decimal& number) {
          (!number.point || !number.fraction.empty());
 }
 
-std::string_view WithoutPlus(const Decimal& number) {
-  return number.plus ? number.spelling.substr(1) : number.spelling;
-}
-
 // The number's digits, integer part then fraction, by index.
 char DigitAt(const Decimal& number, std::size_t k) {
   return k < number.integer.size() ? number.integer[k] : number.fraction[k - number.integer.size()];
@@ -94,18 +92,14 @@ std::size_t FirstSignificant(const Decimal& number) {
   return k;
 }
 
-// The number's value as a double; infinite beyond the double range, zero below it.
+// The number's significant digits, for the number engine.
+DecimalDigits DigitsOf(const Decimal& number) {
+  return SignificantDigits(number.integer, number.fraction, number.exponentValue);
+}
+
+// The number's value as the nearest double; infinite beyond the double range, zero below it.
 double DoubleValue(const Decimal& number) {
-  const std::string_view s = WithoutPlus(number);
-  double value = 0;
-  const auto result = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (result.ec == std::errc::result_out_of_range) {
-    // Either side of the double range: where the first significant digit stands tells which.
-    const bool large = PointIndex(number) > static_cast<std::int64_t>(FirstSignificant(number));
-    value = large ? HUGE_VAL : 0.0;
-    if (number.negative) value = -value;
-  }
-  return value;
+  return RoundDecimalToDouble(DigitsOf(number), number.negative);
 }
 
 // The whole value of the number, or the problem: kNotWhole for a fraction, kOutOfRange beyond
@@ -132,19 +126,10 @@ NumberProblem WholeValue(const Decimal& number, std::int64_t& value) {
 // Appends the shortest digits that read back as `value`, written without an exponent and with
 // a point: 1.5e10 gives 15000000000.0, 1e-7 gives 0.0000001.
 void AppendShortestPlain(std::string& out, float value) {
-  char buffer[32];
-  const auto written =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-  const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
-  const std::size_t e = text.find('e');
-  int exponent = 0;
-  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
-                  exponent);
-  std::string digits;
-  for (char ch : text.substr(0, e)) {
-    if (IsDigit(ch)) digits += ch;
-  }
-  if (text[0] == '-') out += '-';
+  const ShortestDecimal shortest = ShortestFloatDecimal(value);
+  const std::string_view digits(shortest.digits, static_cast<std::size_t>(shortest.count));
+  const int exponent = shortest.exponent;
+  if (shortest.negative) out += '-';
   if (exponent < 0) {
     out += "0.";
     out.append(static_cast<std::size_t>(-exponent - 1), '0');
@@ -203,13 +188,9 @@ NumberProblem AppendPawnFloat(std::string& out, std::string_view text) {
     if (!number->point) out += ".0";
     return NumberProblem::kNone;
   }
-  const std::string_view s = WithoutPlus(*number);
-  float value = 0;
-  const auto read = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (read.ec == std::errc::result_out_of_range) {
-    if (std::fabs(DoubleValue(*number)) > 1) return NumberProblem::kOutOfRange;
-    value = number->negative ? -0.0f : 0.0f;
-  }
+  // Below the smallest float a value becomes zero with its sign.
+  const float value = RoundDecimalToFloat(DigitsOf(*number), number->negative);
+  if (std::isinf(value)) return NumberProblem::kOutOfRange;
   AppendShortestPlain(out, value);
   return NumberProblem::kNone;
 }

@@ -270,7 +270,7 @@ class TextBlock {
   char* Room(std::size_t bytes) {
     if (size_ + bytes > capacity_) {
       capacity_ = std::max(2 * capacity_, size_ + bytes);
-      auto grown = std::make_unique_for_overwrite<char[]>(capacity_);
+      std::unique_ptr<char[]> grown(new char[capacity_]);  // left unset, as it is written over
       if (size_ > 0) std::memcpy(grown.get(), data_.get(), size_);
       data_ = std::move(grown);
     }

@@ -81,7 +81,8 @@ std::uint32_t UniqueIds::Store(std::string_view id) {
   const std::size_t size = (8 + id.size() + 7) / 8 * 8;
   if (used_ + size > blockSize) {
     // A record longer than a block gets a block of its own, which counts as full.
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(std::max(size, blockSize)));
+    // Left unset, as the records fill it.
+    blocks_.push_back(std::unique_ptr<char[]>(new char[std::max(size, blockSize)]));
     used_ = 0;
   }
   char* record = blocks_.back().get() + used_;

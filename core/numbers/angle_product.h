@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "bit_copy.h"
 #include "extended.h"
 #include "powers_of_five.h"
 
@@ -89,7 +90,7 @@ inline std::optional<float> ScaleShortDecimal(std::uint64_t m, int k, bool negat
   const std::uint64_t kept = (x >> 40) + (below >> 39);
   const std::uint32_t magnitude =
       static_cast<std::uint32_t>((lead + 126) << 23) + static_cast<std::uint32_t>(kept);
-  return std::bit_cast<float>((magnitude & (std::uint32_t{zero} - 1)) | sign);
+  return BitCopy<float>((magnitude & (std::uint32_t{zero} - 1)) | sign);
 }
 
 }  // namespace zerft

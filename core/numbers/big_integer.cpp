@@ -60,7 +60,7 @@ void BigInteger::ShiftLeft(std::int64_t bits) {
   limbs_.insert(limbs_.begin(), whole, 0);
 }
 
-void BigInteger::Divide(std::uint32_t divisor) {
+std::uint32_t BigInteger::Divide(std::uint32_t divisor) {
   // Half a limb a step, so that each step divides 64 bits by 32.
   std::uint64_t remainder = 0;
   for (auto it = limbs_.rbegin(); it != limbs_.rend(); ++it) {
@@ -71,6 +71,20 @@ void BigInteger::Divide(std::uint32_t divisor) {
     remainder = low % divisor;
   }
   Trim();
+  return static_cast<std::uint32_t>(remainder);
+}
+
+std::string BigInteger::ToDecimal() const {
+  // Nine digits a division: 10^9 is the largest power of ten below 2^32.
+  constexpr std::uint32_t kNineDigits = 1000000000;
+  BigInteger rest = *this;
+  std::string digits;
+  do {
+    std::uint32_t group = rest.Divide(kNineDigits);
+    for (int k = 0; k < 9; ++k, group /= 10) digits += static_cast<char>('0' + group % 10);
+  } while (!rest.limbs_.empty());
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();  // the leading zeros
+  return {digits.rbegin(), digits.rend()};
 }
 
 std::int64_t BigInteger::BitLength() const {
@@ -93,8 +107,11 @@ uint128 BigInteger::Top128() const {
 
 std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b) {
   if (a.limbs_.size() != b.limbs_.size()) return a.limbs_.size() <=> b.limbs_.size();
-  return std::lexicographical_compare_three_way(a.limbs_.rbegin(), a.limbs_.rend(),
-                                                b.limbs_.rbegin(), b.limbs_.rend());
+  // From the top limb down, the first that differs decides.
+  for (std::size_t k = a.limbs_.size(); k-- > 0;) {
+    if (a.limbs_[k] != b.limbs_[k]) return a.limbs_[k] <=> b.limbs_[k];
+  }
+  return std::strong_ordering::equal;
 }
 
 }  // namespace zerft

@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,12 +21,14 @@ class BigInteger {
   void MultiplyAdd(std::uint64_t factor, std::uint64_t addend);
   void MultiplyByPowerOfFive(std::int64_t exponent);
   void ShiftLeft(std::int64_t bits);
-  // Divides by a divisor below 2^32, dropping the remainder.
-  void Divide(std::uint32_t divisor);
+  // Divides by a divisor below 2^32; gives the remainder.
+  std::uint32_t Divide(std::uint32_t divisor);
 
   std::int64_t BitLength() const;
   // The 128 bits that start at the top bit, truncated (or shifted up when there are fewer).
   uint128 Top128() const;
+  // The value in decimal digits, without leading zeros ("0" for zero).
+  std::string ToDecimal() const;
 
   friend std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b);
   friend bool operator==(const BigInteger& a, const BigInteger& b) = default;

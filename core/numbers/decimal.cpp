@@ -53,30 +53,7 @@ bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
   while (i < n && text[i] == ' ') ++i;
   if (i != n) return Extended{};
 
-  // The significant digits: leading zeros may run on into the fraction, trailing zeros back into
-  // the integer digits.
-  DecimalDigits digits;
-  digits.power10 = exponent - static_cast<std::int64_t>(fractionDigits.size());
-  const std::size_t firstInteger = integerDigits.find_first_not_of('0');
-  if (firstInteger == std::string_view::npos) {
-    integerDigits = {};
-    fractionDigits.remove_prefix(
-        std::min(fractionDigits.find_first_not_of('0'), fractionDigits.size()));
-  } else {
-    integerDigits.remove_prefix(firstInteger);
-  }
-  const std::size_t lastFraction = fractionDigits.find_last_not_of('0');
-  digits.power10 += static_cast<std::int64_t>(fractionDigits.size()) -
-                    static_cast<std::int64_t>(lastFraction + 1);  // npos + 1 is 0
-  fractionDigits = fractionDigits.substr(0, lastFraction + 1);
-  if (fractionDigits.empty()) {
-    const std::size_t lastInteger = integerDigits.find_last_not_of('0');
-    digits.power10 += static_cast<std::int64_t>(integerDigits.size()) -
-                      static_cast<std::int64_t>(lastInteger + 1);
-    integerDigits = integerDigits.substr(0, lastInteger + 1);
-  }
-  digits.head = integerDigits;
-  digits.tail = fractionDigits;
+  const DecimalDigits digits = SignificantDigits(integerDigits, fractionDigits, exponent);
   const Extended value = RoundDecimal(digits, negative);
   return value.IsInfinite() ? Extended{} : value;  // reaching 2^16384, the text is not a number
 }

@@ -11,9 +11,10 @@
 
 namespace zerft {
 
-// 57.296 as the nearest double, widened to extended:
+// 57.296 as the nearest double, widened to extended (Extended::FromDouble(57.296), written out so
+// that the tables below are made when compiling):
 // exactly 57.29599999999999937472239253111183643341064453125.
-inline constexpr Extended DegreesPerRadian = Extended::FromDouble(57.296);
+inline constexpr Extended DegreesPerRadian{0xE52F1A9FBE76C800, 0x4004, false};
 // 1 / DegreesPerRadian, rounded to extended: 0.017453225356045797454 (to 20 digits).
 inline constexpr Extended RadiansPerDegree{0x8EFA1103A55A4AA5, 0x3FF9, false};
 

@@ -67,8 +67,9 @@ bool AllOnes(uint128 value, int from, int to) {
   return ((value >> from) & mask) == mask;
 }
 
-// The digits' value against odd × 2^binaryExponent, both exactly as big integers.
-std::strong_ordering CompareExactly(const DecimalDigits& digits, uint128 odd,
+}  // namespace
+
+std::strong_ordering CompareExactly(const DecimalDigits& digits, uint128 bits,
                                     std::int64_t binaryExponent) {
   const auto count = static_cast<std::int64_t>(digits.head.size() + digits.tail.size());
   const std::int64_t kept = std::min(count, kMaxExactDigits);
@@ -81,7 +82,7 @@ std::strong_ordering CompareExactly(const DecimalDigits& digits, uint128 odd,
     value.MultiplyAdd(10, 1);
     power10 -= 1;
   }
-  BigInteger point(odd);
+  BigInteger point(bits);
   // value × 5^power10 × 2^power10 against point × 2^binaryExponent
   if (power10 >= 0) {
     value.MultiplyByPowerOfFive(power10);
@@ -96,7 +97,32 @@ std::strong_ordering CompareExactly(const DecimalDigits& digits, uint128 odd,
   return value <=> point;
 }
 
-}  // namespace
+DecimalDigits SignificantDigits(std::string_view integer, std::string_view fraction,
+                                std::int64_t exponent) {
+  // Leading zeros may run on into the fraction, trailing zeros back into the integer digits.
+  DecimalDigits digits;
+  digits.power10 = exponent - static_cast<std::int64_t>(fraction.size());
+  const std::size_t firstInteger = integer.find_first_not_of('0');
+  if (firstInteger == std::string_view::npos) {
+    integer = {};
+    fraction.remove_prefix(std::min(fraction.find_first_not_of('0'), fraction.size()));
+  } else {
+    integer.remove_prefix(firstInteger);
+  }
+  const std::size_t lastFraction = fraction.find_last_not_of('0');
+  digits.power10 += static_cast<std::int64_t>(fraction.size()) -
+                    static_cast<std::int64_t>(lastFraction + 1);  // npos + 1 is 0
+  fraction = fraction.substr(0, lastFraction + 1);
+  if (fraction.empty()) {
+    const std::size_t lastInteger = integer.find_last_not_of('0');
+    digits.power10 +=
+        static_cast<std::int64_t>(integer.size()) - static_cast<std::int64_t>(lastInteger + 1);
+    integer = integer.substr(0, lastInteger + 1);
+  }
+  digits.head = integer;
+  digits.tail = fraction;
+  return digits;
+}
 
 Extended RoundDecimal(const DecimalDigits& digits, bool negative) {
   const auto count = static_cast<std::int64_t>(digits.head.size() + digits.tail.size());

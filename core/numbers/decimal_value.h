@@ -5,6 +5,7 @@
 // halfway point for that product to tell.
 
 #include <bit>
+#include <compare>
 #include <cstdint>
 #include <string_view>
 
@@ -52,8 +53,19 @@ struct DecimalDigits {
   std::int64_t power10 = 0;
 };
 
+// The significant digits of the number that the digits `integer` "." `fraction` × 10^exponent
+// spell: the zeros that lead into the fraction and those that end the integer are left out.
+DecimalDigits SignificantDigits(std::string_view integer, std::string_view fraction,
+                                std::int64_t exponent);
+
 // The digits' value, with the sign, correctly rounded to extended; infinity when its magnitude
 // reaches 2^16384. No digit at all is zero.
 Extended RoundDecimal(const DecimalDigits& digits, bool negative);
+
+// The digits' value against bits × 2^binaryExponent, in big integers: exact whenever that binary
+// value has fewer than 12,000 significant decimal digits, as every extended value and every
+// halfway point between two has (digits beyond the 12,000th count only as not all zero).
+std::strong_ordering CompareExactly(const DecimalDigits& digits, uint128 bits,
+                                    std::int64_t binaryExponent);
 
 }  // namespace zerft

@@ -1,5 +1,7 @@
 #include "extended.h"
 
+#include "bit_copy.h"
+
 namespace zerft {
 
 Extended RoundToExtended(bool negative, uint128 bits, int exponent, bool sticky) {
@@ -35,13 +37,13 @@ std::optional<float> RoundToSingleOutsideNormals(Extended value) {
   // (Infinity too: its top bit lies at 16384.) Among the subnormals a single keeps the bits down to
   // the place 2^-149.
   const int dropped = 40 - 126 - lead;
-  if (dropped > 64) return std::bit_cast<float>(sign);  // below half the smallest subnormal
+  if (dropped > 64) return BitCopy<float>(sign);  // below half the smallest subnormal
   const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
   std::uint64_t kept = dropped == 64 ? 0 : value.significand >> dropped;
   const std::uint64_t rest = value.significand & (half - 1 + half);
   kept += rest > half - (kept & 1);  // above half, or at half and odd
   // A carry into bit 23 makes the smallest normal, exponent field 1, by itself.
-  return std::bit_cast<float>(static_cast<std::uint32_t>(kept) | sign);
+  return BitCopy<float>(static_cast<std::uint32_t>(kept) | sign);
 }
 
 }  // namespace zerft

@@ -10,6 +10,8 @@
 #include <limits>
 #include <optional>
 
+#include "bit_copy.h"
+
 #if !defined(__SIZEOF_INT128__)
 #error "the number engine needs unsigned __int128 (g++ or clang on a 64-bit target)"
 #endif
@@ -45,8 +47,8 @@ struct Extended {
   constexpr bool IsInfinite() const { return biasedExponent == kInfinityExponent; }
 
   // A finite double, widened (exactly).
-  static constexpr Extended FromDouble(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+  static Extended FromDouble(double value) {
+    const auto bits = BitCopy<std::uint64_t>(value);
     Extended result;
     result.negative = bits >> 63;
     const int exponent = static_cast<int>(bits >> 52 & 0x7FF);
@@ -113,7 +115,7 @@ std::optional<float> RoundToSingleOutsideNormals(Extended value);
 inline std::optional<float> RoundToSingle(Extended value) {
   const std::uint32_t sign = std::uint32_t{value.negative} << 31;
   // Zero, and the extended subnormals: all far below half the smallest single.
-  if (value.significand >> 63 == 0) return std::bit_cast<float>(sign);
+  if (value.significand >> 63 == 0) return BitCopy<float>(sign);
   const int lead = value.biasedExponent - Extended::kBias;  // the exponent of the top bit
   if (lead < -126 || lead >= 128) return RoundToSingleOutsideNormals(value);
   // A single keeps 24 of the 64 bits.
@@ -126,7 +128,7 @@ inline std::optional<float> RoundToSingle(Extended value) {
   // exponent by one, up to the pattern of infinity when the value overflows.
   const auto bits = static_cast<std::uint32_t>(((lead + 126) << 23) + kept);
   if (bits >= 0x7F800000) return std::nullopt;
-  return std::bit_cast<float>(bits | sign);
+  return BitCopy<float>(bits | sign);
 }
 
 }  // namespace zerft

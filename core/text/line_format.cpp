@@ -1,10 +1,11 @@
 #include "line_format.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+
+#include "bit_copy.h"
 
 namespace zerft {
 
@@ -70,7 +71,7 @@ void WriteDecimals(char* out, std::uint32_t millionths) {
 }  // namespace
 
 char* WriteFixed6(char* out, float value) {
-  const auto bits = std::bit_cast<std::uint32_t>(value);
+  const auto bits = BitCopy<std::uint32_t>(value);
   // The sign of an angle is as likely one way as the other: written without a branch.
   *out = '-';
   out += bits >> 31;
