@@ -18,11 +18,12 @@
 #include "run_rules.h"
 #include "wide_text.h"
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, PWSTR /*lpCmdLine*/,
+                    int nShowCmd) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
   ::InitCommonControlsEx(&controls);
   const HRESULT ole = ::OleInitialize(nullptr);
-  Scintilla_RegisterClasses(instance);
+  Scintilla_RegisterClasses(hInstance);
 
   // `zerft FILE` opens the window with FILE loaded, as Load loads it.
   std::wstring fileArgument;
@@ -41,7 +42,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     ::MessageBoxW(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
     return 0;
   }
-  form->Show(show, fileArgument);
+  form->Show(nShowCmd, fileArgument);
   MSG message;
   while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (form->TranslateKeys(message)) continue;

@@ -194,7 +194,7 @@ void MemoBox::FollowText() {
         Call(SCI_TEXTWIDTH, STYLE_LINENUMBER, reinterpret_cast<std::intptr_t>(zeros.c_str()));
     // A few pixels more, so that the numbers do not touch the text.
     constexpr std::intptr_t kPadding = 4;
-    Call(SCI_SETMARGINWIDTHN, 0, static_cast<std::uintptr_t>(width + kPadding));
+    Call(SCI_SETMARGINWIDTHN, 0, width + kPadding);
   }
   // A new document has no lexer of its own yet: each text that is put in comes in one.
   const int wanted = LexerForText();

@@ -107,7 +107,7 @@ std::string ErrorBoxTextFor(const std::exception_ptr& error) {
     std::rethrow_exception(error);
   } catch (const ConversionError& e) {
     const bool utf8 = dynamic_cast<const WindowError*>(&e) || dynamic_cast<const FileError*>(&e);
-    const std::string text = ErrorBoxText(e.what());
+    std::string text = ErrorBoxText(e.what());
     if (utf8) return text;
     std::string shown;
     for (const char c : text)

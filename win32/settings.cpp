@@ -71,7 +71,12 @@ void KeepFolder(const char* key, const std::string& folder) {
   auto values = Read();
   values[key] = folder;
   std::string text = std::string(kSection) + "\r\n";
-  for (const auto& [name, value] : values) text += name + "=" + value + "\r\n";
+  for (const auto& [name, value] : values) {
+    text += name;
+    text += '=';
+    text += value;
+    text += "\r\n";
+  }
   const std::string path = SettingsFile(true);
   if (path.empty()) return;
   try {

@@ -165,7 +165,7 @@ std::wstring ClassOf(HWND window) {
 std::wstring TextOf(HWND window) {
   const auto length = static_cast<int>(::SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  ::SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(length + 1),
+  ::SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(length) + 1,
                  reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<std::size_t>(length));
   return text;
@@ -342,7 +342,7 @@ Answer ChooseFile(const std::wstring& path) {
 void Cancel(HWND dialog) { ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); }
 
 // The folder that an open file dialog shows, read before it is answered.
-Answer NoteFolder(std::wstring& folder, Answer then) {
+Answer NoteFolder(std::wstring& folder, const Answer& then) {
   return [&folder, then](HWND dialog) {
     wchar_t path[MAX_PATH] = {};
     DWORD process = 0;
