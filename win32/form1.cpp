@@ -11,6 +11,7 @@
 
 #include "Scintilla.h"
 #include "controls.h"
+#include "file_drop.h"
 #include "settings.h"
 #include "wide_text.h"
 
@@ -20,8 +21,11 @@ using zerft::Utf8Of;
 using zerft::Wide;
 namespace ids = zerft::controls;
 
-// The message that the window posts itself to load the command line's file once it is shown.
+// The messages that the window posts itself to load the command line's file once it is shown,
+// and a file dropped on a box once the drop is over (the program that the file came from waits
+// for the drop's end, and the load may show an error box).
 constexpr UINT kLoadFileArgument = WM_APP + 1;
+constexpr UINT kLoadDroppedFile = WM_APP + 2;
 
 // The least time between two repaints of the progress bar during a run: as often as a user can
 // follow it, where a repaint for each of the run's hundred values would cost more than the
@@ -253,6 +257,12 @@ void TForm1::SetInitialStates() {
   openFolder_ = Text(zerft::settings::Folder("load"));
   saveFolder_ = Text(zerft::settings::Folder("save"));
   ::DragAcceptFiles(form_, TRUE);
+  for (zerft::MemoBox* box : {memo1_.get(), memo2_.get()}) {
+    zerft::TakeDroppedFiles(box->Handle(), [this](const std::wstring& path) {
+      droppedFile_ = path;
+      ::PostMessageW(form_, kLoadDroppedFile, 0, 0);
+    });
+  }
 }
 
 void TForm1::Show(int how, const std::wstring& fileArgument) {
@@ -310,6 +320,9 @@ LRESULT TForm1::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case kLoadFileArgument:
       LoadInput(Utf8Of(fileArgument_));
+      return 0;
+    case kLoadDroppedFile:
+      LoadInput(Utf8Of(droppedFile_));
       return 0;
     case WM_CLOSE:
       ::DestroyWindow(form_);

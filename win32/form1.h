@@ -111,6 +111,7 @@ class TForm1 : public zerft::ConversionHost {
   std::wstring openFolder_;
   std::wstring saveFolder_;
   std::wstring fileArgument_;
+  std::wstring droppedFile_;
   HWND focusBeforeRun_ = nullptr;
   int shownProgress_ = -1;
   int progress_ = 0;
