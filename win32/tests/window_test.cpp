@@ -797,6 +797,29 @@ void CheckFolderKept(const std::wstring& exe, const std::string& folder) {
         "the open dialog of the next run starts in the folder of the last load", Utf8(shown));
 }
 
+// A file dropped on the window loads as Load loads it. The drop is the message that the system
+// sends a window that takes files, with the files' block made in the window's process.
+void CheckDrop(const std::wstring& exe, const std::string& folder) {
+  const std::string path = folder + "\\трамплин utf8.map";
+  Window window(exe);
+  const std::wstring wide = Wide(path);
+  std::vector<char> block(sizeof(DROPFILES) + (wide.size() + 2) * sizeof(wchar_t), '\0');
+  auto* header = reinterpret_cast<DROPFILES*>(block.data());
+  header->pFiles = sizeof(DROPFILES);
+  header->fWide = TRUE;
+  std::copy(wide.begin(), wide.end(), reinterpret_cast<wchar_t*>(block.data() + sizeof(DROPFILES)));
+  const HANDLE process = ::OpenProcess(PROCESS_ALL_ACCESS, FALSE, window.ProcessId());
+  void* remote =
+      ::VirtualAllocEx(process, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  ::WriteProcessMemory(process, remote, block.data(), block.size(), nullptr);
+  ::PostMessageW(window.Form(), WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0);
+  const std::string wanted = Shown(zerft::InputFile(path).Bytes());
+  Check(WaitFor([&] { return window.BoxText(ids::kMemo2) == wanted; }, 20),
+        "a file dropped on the window loads into the input box",
+        Printable(window.BoxText(ids::kMemo2)));
+  ::CloseHandle(process);
+}
+
 // `zerft.exe FILE` loads FILE; a file that cannot be read gives the error box, over the window.
 void CheckCommandLine(const std::wstring& exe, const std::string& folder) {
   const std::string path = folder + "\\трамплин.map";
@@ -940,6 +963,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   CheckFolderKept(exe, scratch + "\\Карты Зерфт");
   CheckCommandLine(exe, scratch + "\\Карты Зерфт");
+  CheckDrop(exe, scratch + "\\Карты Зерфт");
   std::printf("%d passed, %d failed\n", passed, failed);
   return failed == 0 ? 0 : 1;
 }
