@@ -24,8 +24,7 @@ foreach(target IN LISTS zerft_fuzz_target_names)
 endforeach()
 
 # Number reading is checked against the x87 path that the integer engine replaced.
-include(${zerft_fuzz_dir}/../tests/x87_reference.cmake)
-target_link_libraries(fuzz_decimal_replay PRIVATE zerft_x87_reference)
+target_link_libraries(fuzz_decimal_replay PRIVATE zerft_test_support)
 
 # The replay's own tests, over a probe target that does with an input what the input says.
 find_package(GTest REQUIRED)
