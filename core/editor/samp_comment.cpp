@@ -119,7 +119,8 @@ bool Fits(std::string_view value, ValueKind kind) {
 }
 
 bool IdIsPlain(std::string_view id) {
-  if (id.empty() || id.front() == '"' || IsSpaceOrTab(id.front()) || IsSpaceOrTab(id.back())) return false;
+  if (id.empty() || id.front() == '"' || IsSpaceOrTab(id.front()) || IsSpaceOrTab(id.back()))
+    return false;
   for (char ch : id) {
     if (ch == '=' || IsControl(ch)) return false;
   }
@@ -241,7 +242,8 @@ bool SampComment::ReadStrict(std::string_view text, ElementKind kind) {
   if (!text.empty() && text.front() == '"') {
     const std::size_t end = ReadQuoted(text, 0, quotedId_);
     id_ = quotedId_;
-    if (end == std::string_view::npos || (end < text.size() && !IsSpaceOrTab(text[end]))) return false;
+    if (end == std::string_view::npos || (end < text.size() && !IsSpaceOrTab(text[end])))
+      return false;
     return ReadPairs(text.substr(end), kind);
   }
   // A plain id holds no "=": the pairs start at the word that holds the first one.
