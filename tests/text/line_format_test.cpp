@@ -26,6 +26,12 @@ TEST(LineFormat, Directives) {
   EXPECT_EQ(FormatLine<"%s">(std::string_view("a\0b", 3)), std::string("a\0b", 3));
 }
 
+// g++ 12 takes the string concatenations of this test for a memcpy whose ranges may overlap: a
+// false -Wrestrict, known of its std::string.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 // A text that may be read past its end is written as any text: short or long, near the end of
 // what may be read or far from it, empty, with the bytes after it left out.
 TEST(LineFormat, ReadableTextIsWrittenAsItIs) {
@@ -46,6 +52,9 @@ TEST(LineFormat, ReadableTextIsWrittenAsItIs) {
     EXPECT_EQ((FormatLine<"<%s>">(PaddedText(text).Text())), "<" + text + ">");
   }
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 TEST(DecimalCounter, WritesWhatPercentDWrites) {
   DecimalCounter counter;
