@@ -2,13 +2,12 @@
 
 #include <bit>
 #include <cmath>
-#include <random>
+#include <cstdint>
+#include <ios>
+#include <optional>
 
-#include "big_integer.h"
-#include "decimal_value.h"
 #include "extended.h"
 #include "extended_printer.h"
-#include "powers_of_five.h"
 
 namespace zerft {
 namespace {
@@ -90,63 +89,6 @@ TEST(RoundToSingle, NearestTiesToEvenSubnormalsAndOverflow) {
   const std::optional<float> negativeZero = RoundToSingle(Extended{5, 0, true});
   ASSERT_TRUE(negativeZero);
   EXPECT_TRUE(std::signbit(*negativeZero));
-}
-
-// m / 10^k by an exact 128-bit division that leaves 65 bits or more of quotient.
-Extended ExactQuotient(std::uint64_t m, int k) {
-  const int shift = std::countl_zero(m);
-  const uint128 numerator = uint128{m << shift} << 64;
-  const uint128 quotient = numerator / kPowersOfFive[k];
-  const bool inexact = numerator % kPowersOfFive[k] != 0;
-  return RoundToExtended(false, quotient, -64 - k - shift, inexact);
-}
-
-TEST(QuotientByPowerOfTen, EqualsTheExactQuotientRounded) {
-  std::mt19937_64 random(9);
-  for (int k = 0; k <= kLargestExactFivePower; ++k) {
-    std::vector<std::uint64_t> numerators = {
-        1, 3, 5, 9, ~std::uint64_t{0}, kTop, kTop - 1, kPowersOfFive[k], kPowersOfFive[k] - 1};
-    for (int e = 0; e <= 19; ++e) numerators.push_back(kPowersOfTen[e]);
-    for (int i = 0; i < 20000; ++i) numerators.push_back(random() >> (random() % 64));
-    const std::uint64_t multiples = ~std::uint64_t{0} / kPowersOfFive[k];
-    for (int i = 0; i < 2000; ++i) {  // multiples of 5^k, whose quotients are exact
-      numerators.push_back(kPowersOfFive[k] * (random() % multiples + 1));
-    }
-    for (std::uint64_t m : numerators) {
-      if (m == 0) continue;
-      ASSERT_EQ(QuotientByPowerOfTen(m, k, false), ExactQuotient(m, k)) << m << " / 10^" << k;
-    }
-  }
-  EXPECT_EQ(QuotientByPowerOfTen(0, 5, true), (Extended{0, 0, true}));
-}
-
-TEST(PowerOfFive, TruncatedByLessThanOneUnit) {
-  // 5^q = (value + θ) × 2^exponent with 0 ≤ θ < 1, exactly for 0 ≤ q ≤ 55; checked with big
-  // integers at every q of a stride through the table and at its ends.
-  std::vector<int> exponents = {kMinFivePowerExponent, kMaxFivePowerExponent, -1, 0, 1, 55, 56};
-  for (int q = kMinFivePowerExponent; q <= kMaxFivePowerExponent; q += 97) exponents.push_back(q);
-  for (int q : exponents) {
-    const FivePower& power = PowerOfFive(q);
-    ASSERT_EQ(power.value >> 127, 1u) << q;
-    // Both sides times 5^-q (q < 0) or 2^-exponent (exponent < 0), to stay in integers.
-    BigInteger five(1), low(power.value), high(power.value + 1);
-    if (q >= 0) {
-      five.MultiplyByPowerOfFive(q);
-    } else {
-      low.MultiplyByPowerOfFive(-q);
-      high.MultiplyByPowerOfFive(-q);
-    }
-    if (power.exponent >= 0) {
-      low.ShiftLeft(power.exponent);
-      high.ShiftLeft(power.exponent);
-    } else {
-      five.ShiftLeft(-power.exponent);
-    }
-    EXPECT_TRUE(low <= five && five < high) << q;
-    if (q >= 0 && q <= 55) {
-      EXPECT_TRUE(low == five) << q;
-    }
-  }
 }
 
 }  // namespace

@@ -1,44 +1,19 @@
-// The file layer on its own: what the table of file cases does not reach through the front ends.
-
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <string_view>
 
+#include "files_test.h"
 #include "input_file.h"
 #include "line_breaks.h"
-#include "output_file.h"
-#include "system_files.h"
 #include "utf16_text.h"
 
 namespace zerft {
 namespace {
 
 namespace fs = std::filesystem;
-
-class FilesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("zerft-files-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  std::string Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(folder_ / name, std::ios::binary) << bytes;
-    return (folder_ / name).string();
-  }
-  std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  fs::path folder_;
-};
+using testing::FilesTest;
 
 // A mapped file is made CR LF in pieces of 32 MiB: a CR LF pair across a piece's edge is one
 // break, and a lone CR at its end one as well.
@@ -121,51 +96,6 @@ TEST_F(FilesTest, TakeTextLeavesTheInputEmpty) {
     EXPECT_EQ(input.TakeText(), "a\r\nb");
     EXPECT_EQ(input.Bytes(), "");
   }
-}
-
-// An output that is not committed, as when a run ends with an error, leaves the old file as it
-// was and nothing beside it; one that is, written in pieces, holds them all.
-TEST_F(FilesTest, OnlyACommittedOutputReplacesTheFile) {
-  const std::string path = Write("out.txt", "old");
-  {
-    OutputFile output(path);
-    output.Write("new ");
-  }
-  EXPECT_EQ(Read(path), "old");
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), {}), 1);
-
-  OutputFile output(path);
-  output.Write("new ");
-  output.Write("");
-  output.Write("text");
-  EXPECT_EQ(Read(path), "old");
-  output.Commit();
-  EXPECT_EQ(Read(path), "new text");
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), {}), 1);
-}
-
-// The steps of a save in place, on the system's file: reserving room grows the file and keeps its
-// bytes, a write lands where it is told, and a resize cuts the file to its new length.
-TEST_F(FilesTest, ReserveGrowsAFileAndResizeCutsIt) {
-  const std::string path = Write("in-place.txt", "old text");
-  {
-    const system_files::File file = system_files::OpenToWrite(path);
-    ASSERT_TRUE(file.IsOpen());
-    ASSERT_TRUE(system_files::Reserve(file, 100000, 8));
-    EXPECT_EQ(system_files::StatusOf(file)->size, 100000u);
-    ASSERT_TRUE(system_files::WriteAllAt(file, "new", 0));
-    ASSERT_TRUE(system_files::WriteAllAt(file, "!", 99999));
-    EXPECT_TRUE(system_files::Reserve(file, 50, 100000));  // no smaller than it is: nothing to do
-    EXPECT_EQ(system_files::StatusOf(file)->size, 100000u);
-  }
-  std::string grown = Read(path);
-  EXPECT_EQ(grown.substr(0, 8), "new text");
-  EXPECT_EQ(grown.substr(8), std::string(99991, '\0') + "!");
-  {
-    const system_files::File file = system_files::OpenToWrite(path);
-    ASSERT_TRUE(system_files::Resize(file, 5));
-  }
-  EXPECT_EQ(Read(path), "new t");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The file cases that the window and zerft-convert meet alike, as one table: each row loads or
 // saves one kind of path and states the message that the user reads and what the path holds
-// afterwards. Two drivers run it: tests/cli_test.cpp against zerft-convert, and
+// afterwards. Two drivers run it: tests/cli/cli_test.cpp against zerft-convert, and
 // window/tests/file_test.cpp against the window. Besides what a row states, every row checks
 // that nothing else in its folder changed and that no file was left over; that a replaced file
 // kept its permissions and its owner, and that a symbolic link stayed one. On Windows the rows
