@@ -255,7 +255,7 @@ struct LineBreaks {  // CR and LF
 struct CommentStops {
   static bool Holds(unsigned char ch) { return IsXmlSpecialByte<true>(ch); }
 #if defined(__SSE2__)
-  static std::uint32_t Bits(const char* block) { return XmlSpecialBits<true>(block); }
+  static std::uint32_t Bits(const char* block) { return XmlSpecialMask16<true>(block); }
 #endif
 };
 
