@@ -69,6 +69,7 @@ std::uint32_t HashOfEntry(std::uint64_t entry) { return static_cast<std::uint32_
 class UniqueIds::Given {
  public:
   Given();
+  // As UniqueIds's.
   std::string_view Take(std::string_view wanted, ElementKind kind);
   void Prefetch(std::string_view wanted) const;
 
@@ -105,6 +106,7 @@ class UniqueIds::Given {
   std::size_t SlotOf(std::string_view id, std::uint32_t hash) const;
   // Adds `id`; false when it is there already. `slot` then holds its slot.
   bool Insert(std::string_view id, std::size_t& slot);
+  // Keeps a record of `id`: its place / 8 + 1.
   std::uint32_t Store(std::string_view id);
   char* Record(std::uint64_t entry) const;
   std::string_view IdOf(std::uint64_t entry) const;
