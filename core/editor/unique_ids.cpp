@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -429,15 +430,23 @@ std::string_view UniqueIds::Given::Take(std::string_view wanted, ElementKind kin
   return id_;
 }
 
-UniqueIds::UniqueIds() : given_(std::make_unique<Given>()) {}
-UniqueIds::~UniqueIds() = default;
-UniqueIds::UniqueIds(UniqueIds&&) noexcept = default;
-UniqueIds& UniqueIds::operator=(UniqueIds&&) noexcept = default;
-
-std::string_view UniqueIds::Take(std::string_view wanted, ElementKind kind) {
-  return given_->Take(wanted, kind);
+UniqueIds::Given& UniqueIds::given() {
+  return *std::launder(reinterpret_cast<Given*>(given_.data()));
+}
+const UniqueIds::Given& UniqueIds::given() const {
+  return *std::launder(reinterpret_cast<const Given*>(given_.data()));
 }
 
-void UniqueIds::Prefetch(std::string_view wanted) const { given_->Prefetch(wanted); }
+UniqueIds::UniqueIds() {
+  static_assert(sizeof(Given) <= kGivenBytes && alignof(Given) <= alignof(std::max_align_t));
+  new (given_.data()) Given();
+}
+UniqueIds::~UniqueIds() { given().~Given(); }
+
+std::string_view UniqueIds::Take(std::string_view wanted, ElementKind kind) {
+  return given().Take(wanted, kind);
+}
+
+void UniqueIds::Prefetch(std::string_view wanted) const { given().Prefetch(wanted); }
 
 }  // namespace zerft

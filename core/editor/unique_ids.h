@@ -1,8 +1,8 @@
 #pragma once
 // Ids that no two elements of a written map share.
 
+#include <array>
 #include <cstddef>
-#include <memory>
 #include <string_view>
 
 #include "editor_map.h"
@@ -20,8 +20,8 @@ class UniqueIds {
  public:
   UniqueIds();
   ~UniqueIds();
-  UniqueIds(UniqueIds&&) noexcept;
-  UniqueIds& operator=(UniqueIds&&) noexcept;
+  UniqueIds(const UniqueIds&) = delete;
+  UniqueIds& operator=(const UniqueIds&) = delete;
 
   // `wanted` when no id given before equals it, else `wanted` followed by " (2)", " (3)"... the
   // first one free; for an empty `wanted`, "object (1)", "object (2)"... by `kind`, the first one
@@ -36,7 +36,13 @@ class UniqueIds {
 
  private:
   class Given;
-  std::unique_ptr<Given> given_;
+  Given& given();
+  const Given& given() const;
+
+  // The bytes of the ids' storage, which the .cpp lays out (and checks that they hold it): kept
+  // here rather than allocated, so that each Take reaches it without a pointer to follow.
+  static constexpr std::size_t kGivenBytes = 4608;
+  alignas(std::max_align_t) std::array<std::byte, kGivenBytes> given_;
 };
 
 }  // namespace zerft
