@@ -9,10 +9,6 @@
 
 #include "scan.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace zerft {
 
 namespace {
@@ -254,60 +250,11 @@ char* WriteXmlText(char* out, std::string_view text) {
   return out + (text.size() - done);
 }
 
-// Whether any of the eight bytes of `word` is one that WriteXmlText looks at: a control
-// character, "&", "<", ">", """ or EF; with kAnyHigh, any byte from 0x80 on.
-template <bool kAnyHigh>
-bool HasSpecialByte(std::uint64_t word) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHighs = 0x8080808080808080u;
-  // A byte below 0x20 borrows when 0x20 is taken from it; a byte equal to c is zero after the
-  // xor with c. Both tests are exact as a whole, which is all that is asked here.
-  auto zero = [&](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
-  const std::uint64_t control = (word - 0x20 * kOnes) & ~word & kHighs;
-  const std::uint64_t high = kAnyHigh ? word & kHighs : zero(word ^ (0xEF * kOnes));
-  return (control | zero(word ^ ('&' * kOnes)) | zero(word ^ ('<' * kOnes)) |
-          zero(word ^ ('>' * kOnes)) | zero(word ^ ('"' * kOnes)) | high) != 0;
-}
-
-std::uint64_t LoadWord(const char* at) {
-  std::uint64_t word;
-  std::memcpy(&word, at, sizeof word);
-  return word;
-}
-
-// Whether `text` holds a byte that HasSpecialByte<kAnyHigh> looks for. Sixteen or eight bytes a
-// step, the last step overlapping the one before.
-template <bool kAnyHigh>
-bool HasSpecialBytes(std::string_view text) {
-  const char* const at = text.data();
-  const std::size_t size = text.size();
-  if (size < 8) {
-    for (std::size_t k = 0; k < size; ++k) {
-      const auto ch = static_cast<unsigned char>(at[k]);
-      if (IsXmlSpecialByte<kAnyHigh>(ch)) return true;
-    }
-    return false;
-  }
-#if defined(__SSE2__)
-  if (size >= 16) {
-    auto special = [](const char* block) { return XmlSpecialBits<kAnyHigh>(block) != 0; };
-    bool any = special(at + size - 16);
-    for (std::size_t k = 0; k + 16 < size; k += 16) any = any || special(at + k);
-    return any;
-  }
-#endif
-  bool special = HasSpecialByte<kAnyHigh>(LoadWord(at + size - 8));
-  for (std::size_t k = 0; k + 8 < size; k += 8) {
-    special = special || HasSpecialByte<kAnyHigh>(LoadWord(at + k));
-  }
-  return special;
-}
-
 }  // namespace
 
-bool MayNeedXmlEscapes(std::string_view text) { return HasSpecialBytes<false>(text); }
+bool MayNeedXmlEscapes(std::string_view text) { return HasXmlSpecialByte<false>(text); }
 
-bool IsPlainXmlAscii(std::string_view text) { return !HasSpecialBytes<true>(text); }
+bool IsPlainXmlAscii(std::string_view text) { return !HasXmlSpecialByte<true>(text); }
 
 namespace {
 
