@@ -509,7 +509,7 @@ zerft::ConversionReport Convert(const Options& options, zerft::MapForm form,
   const bool editor = form == zerft::MapForm::kEditor;
   if (options.toSamp && editor) {
     zerft::EditorToSampOptions editorOptions = options.editor;
-    editorOptions.format = zerft::EditorFormatOf(options.format);
+    editorOptions.format = options.format;
     editorOptions.comments = options.comments;
     return zerft::EditorMapToSampConverter(editorOptions).Run(host, text);
   }

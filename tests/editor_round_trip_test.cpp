@@ -116,7 +116,7 @@ void ExpectSameElements(const std::vector<Element>& first, const std::vector<Ele
 
 std::string ToSamp(const std::string& map) {
   EditorToSampOptions options;
-  options.format = EditorSampFormat::kCreateDynamicObject;
+  options.format = SampFormat::CreateDynamicObject;
   RecordingHost host;
   const ConversionReport report = EditorMapToSampConverter(options).Run(host, InputText(map));
   EXPECT_EQ(report.problems, std::vector<std::string>{});

@@ -387,7 +387,7 @@ void TForm1::Button1Click() {
       if (form == zerft::MapForm::kEditor) {
         // The world, the interior and the distances keep what the map gives.
         zerft::EditorToSampOptions options;
-        options.format = zerft::EditorFormatOf(format);
+        options.format = format;
         options.comments = commentNames;
         return zerft::EditorMapToSampConverter(options).Run(host, input);
       }

@@ -63,14 +63,14 @@ constexpr Written kVehicleOrder[] = {
 // The line of element `name` whose attributes `set` are given, each by a "%s", made from its
 // order as Program::Make joins a line, in pieces for JoinedFormat (empty ones at the end).
 template <std::size_t N>
-constexpr auto PlainLinePieces(std::string_view name, const Written (&order)[N],
-                               std::uint32_t set) {
+constexpr auto CommonLinePieces(std::string_view name, const Written (&order)[N],
+                                std::uint32_t set) {
   std::array<std::string_view, 5 + 5 * N> pieces{};
   std::size_t k = 0;
   pieces[k++] = "    <";
   pieces[k++] = name;
   for (const Written& written : order) {
-    const bool given = (set & BitOf(written.attribute)) != 0;
+    const bool given = (set & AttributeBit(written.attribute)) != 0;
     if (!given && written.fallback == nullptr) continue;
     pieces[k++] = " ";
     pieces[k++] = kAttributeNames[static_cast<std::size_t>(written.attribute)];
@@ -85,22 +85,24 @@ constexpr auto PlainLinePieces(std::string_view name, const Written (&order)[N],
   return pieces;
 }
 
-// The attributes of ElementLineWriter::PlainObject and PlainRemoval, in the order their lines
+// The attributes of ElementLineWriter::CommonObject and CommonRemoval, in the order their lines
 // write them.
-constexpr std::uint32_t kPlainObjectSet = BitOf(Attribute::kId) | BitOf(Attribute::kInterior) |
-                                          BitOf(Attribute::kModel) | BitOf(Attribute::kDimension) |
-                                          BitOf(Attribute::kPosX) | BitOf(Attribute::kPosY) |
-                                          BitOf(Attribute::kPosZ) | BitOf(Attribute::kRotX) |
-                                          BitOf(Attribute::kRotY) | BitOf(Attribute::kRotZ);
-constexpr std::uint32_t kPlainRemovalSet = BitOf(Attribute::kId) | BitOf(Attribute::kRadius) |
-                                           BitOf(Attribute::kModel) | BitOf(Attribute::kLodModel) |
-                                           BitOf(Attribute::kPosX) | BitOf(Attribute::kPosY) |
-                                           BitOf(Attribute::kPosZ);
-constexpr auto kPlainObjectPieces = PlainLinePieces("object", kObjectOrder, kPlainObjectSet);
-constexpr auto kPlainRemovalPieces =
-    PlainLinePieces("removeWorldObject", kRemoveWorldObjectOrder, kPlainRemovalSet);
-constexpr auto kPlainObjectFormat = JoinedFormat<kPlainObjectPieces>();
-constexpr auto kPlainRemovalFormat = JoinedFormat<kPlainRemovalPieces>();
+constexpr std::uint32_t kCommonObjectSet =
+    AttributeBit(Attribute::kId) | AttributeBit(Attribute::kInterior) |
+    AttributeBit(Attribute::kModel) | AttributeBit(Attribute::kDimension) |
+    AttributeBit(Attribute::kPosX) | AttributeBit(Attribute::kPosY) |
+    AttributeBit(Attribute::kPosZ) | AttributeBit(Attribute::kRotX) |
+    AttributeBit(Attribute::kRotY) | AttributeBit(Attribute::kRotZ);
+constexpr std::uint32_t kCommonRemovalSet =
+    AttributeBit(Attribute::kId) | AttributeBit(Attribute::kRadius) |
+    AttributeBit(Attribute::kModel) | AttributeBit(Attribute::kLodModel) |
+    AttributeBit(Attribute::kPosX) | AttributeBit(Attribute::kPosY) |
+    AttributeBit(Attribute::kPosZ);
+constexpr auto kCommonObjectPieces = CommonLinePieces("object", kObjectOrder, kCommonObjectSet);
+constexpr auto kCommonRemovalPieces =
+    CommonLinePieces("removeWorldObject", kRemoveWorldObjectOrder, kCommonRemovalSet);
+constexpr auto kCommonObjectFormat = JoinedFormat<kCommonObjectPieces>();
+constexpr auto kCommonRemovalFormat = JoinedFormat<kCommonRemovalPieces>();
 
 std::span<const Written> OrderOf(ElementKind kind) {
   switch (kind) {
@@ -203,7 +205,8 @@ bool IsNonCharacterAt(std::string_view text, std::size_t i) {
 // Writes `text` escaped for a double-quoted attribute at `out`, which has room for
 // kMaxEscapedBytes per byte; gives the end.
 char* WriteXmlText(char* out, std::string_view text) {
-  // Most values are numbers and plain names: runs without a byte to replace go in one piece.
+  // Most values are numbers and names without markup: runs without a byte to replace go in one
+  // piece.
   std::size_t done = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto ch = static_cast<unsigned char>(text[i]);
@@ -307,35 +310,35 @@ bool HasSpecialBytes(std::string_view text) {
 
 bool MayNeedXmlEscapes(std::string_view text) { return HasSpecialBytes<false>(text); }
 
-bool IsPlainXmlAscii(std::string_view text) { return !HasSpecialBytes<true>(text); }
+bool IsXmlSafeAscii(std::string_view text) { return !HasSpecialBytes<true>(text); }
 
 namespace {
 
-// CopyWords moves at least this many bytes.
-constexpr std::size_t kWordBytes = 32;
+// CopyInMoves moves this many bytes at a time, at least once.
+constexpr std::size_t kMoveBytes = 32;
 
-// The bytes CopyWords reads and writes to copy `size` bytes.
-std::size_t WordBytes(std::size_t size) {
-  return size <= kWordBytes ? kWordBytes : (size + kWordBytes - 1) / kWordBytes * kWordBytes;
+// The bytes CopyInMoves reads and writes to copy `size` bytes.
+std::size_t MovedBytes(std::size_t size) {
+  return size <= kMoveBytes ? kMoveBytes : (size + kMoveBytes - 1) / kMoveBytes * kMoveBytes;
 }
 
-// Copies `size` bytes in moves of kWordBytes: `from` must be readable, and `out` writable, for
-// WordBytes(size) bytes. The pieces and values of a line are mostly shorter than one move, so
+// Copies `size` bytes in moves of kMoveBytes: `from` must be readable, and `out` writable, for
+// MovedBytes(size) bytes. The pieces and values of a line are mostly shorter than one move, so
 // that the copy seldom depends on their length. Gives the end of the bytes copied.
-char* CopyWords(char* out, const char* from, std::size_t size) {
+char* CopyInMoves(char* out, const char* from, std::size_t size) {
   std::size_t k = 0;
   do {
-    std::memcpy(out + k, from + k, kWordBytes);
-    k += kWordBytes;
+    std::memcpy(out + k, from + k, kMoveBytes);
+    k += kMoveBytes;
   } while (k < size);
   return out + size;
 }
 
 char* WriteValue(char* out, const AttributeValues& values, Attribute attribute) {
   const std::string_view value = values.At(attribute);
-  if (!values.IsPlain(attribute) && MayNeedXmlEscapes(value)) return WriteXmlText(out, value);
-  if (values.Readable(value, WordBytes(value.size()))) {
-    return CopyWords(out, value.data(), value.size());
+  if (!values.IsXmlSafe(attribute) && MayNeedXmlEscapes(value)) return WriteXmlText(out, value);
+  if (values.Readable(value, MovedBytes(value.size()))) {
+    return CopyInMoves(out, value.data(), value.size());
   }
   if (!value.empty()) std::memcpy(out, value.data(), value.size());
   return out + value.size();
@@ -345,7 +348,7 @@ char* WriteValue(char* out, const AttributeValues& values, Attribute attribute) 
 
 // A kind's line for one set of attributes: the texts between the values, each followed by the
 // attribute whose value comes next, and the text after the last value. The texts lie in `pool`,
-// which ends in kWordBytes of padding, for CopyWords.
+// which ends in kMoveBytes of padding, for CopyInMoves.
 struct ElementLineWriter::Program {
   struct Piece {
     std::uint16_t offset = 0;
@@ -375,7 +378,7 @@ struct ElementLineWriter::Program {
       text.clear();
     };
     for (const Written& written : OrderOf(kind)) {
-      const bool given = (set & BitOf(written.attribute)) != 0;
+      const bool given = (set & AttributeBit(written.attribute)) != 0;
       if (!given && written.fallback == nullptr) continue;
       text += ' ';
       text += kAttributeNames[static_cast<std::size_t>(written.attribute)];
@@ -393,7 +396,7 @@ struct ElementLineWriter::Program {
     text += ElementName(kind);
     text += '>';
     end(last);
-    pool.append(kWordBytes, '\0');
+    pool.append(kMoveBytes, '\0');
   }
 };
 
@@ -413,7 +416,7 @@ const ElementLineWriter::Program& ElementLineWriter::ProgramFor(ElementKind kind
 }
 
 std::size_t ElementLineWriter::Room(ElementKind kind, const AttributeValues& values) {
-  std::size_t room = FixedRoom(kind) + kWordBytes;
+  std::size_t room = FixedRoom(kind) + kMoveBytes;
   if (values.AllShort()) return room + AttributeValues::kShortBytes * kAttributeCount;
   for (std::uint32_t set = values.SetBits(); set != 0; set &= set - 1) {
     room += kMaxEscapedBytes * values.At(static_cast<Attribute>(__builtin_ctz(set))).size();
@@ -425,44 +428,45 @@ char* ElementLineWriter::Write(char* out, ElementKind kind, const AttributeValue
   const Program& program = ProgramFor(kind, values.SetBits());
   const char* const pool = program.pool.data();
   if (values.AllShort()) {
-    // The common line, of numbers and plain names: one move a value, and no test.
+    // The common line, of numbers and names without markup: one move a value, and no test.
     for (std::size_t k = 0; k < program.pieceCount; ++k) {
       const Program::Piece& piece = program.pieces[k];
-      out = CopyWords(out, pool + piece.offset, piece.size);
+      out = CopyInMoves(out, pool + piece.offset, piece.size);
       const std::string_view value = values.At(piece.attribute);
       std::memcpy(out, value.data(), AttributeValues::kShortBytes);
       out += value.size();
     }
-    return CopyWords(out, pool + program.last.offset, program.last.size);
+    return CopyInMoves(out, pool + program.last.offset, program.last.size);
   }
   for (std::size_t k = 0; k < program.pieceCount; ++k) {
     const Program::Piece& piece = program.pieces[k];
-    out = CopyWords(out, pool + piece.offset, piece.size);
+    out = CopyInMoves(out, pool + piece.offset, piece.size);
     out = WriteValue(out, values, piece.attribute);
   }
-  return CopyWords(out, pool + program.last.offset, program.last.size);
+  return CopyInMoves(out, pool + program.last.offset, program.last.size);
 }
 
-std::size_t ElementLineWriter::PlainObjectRoom(const PlainObject& object) {
-  return LineRoom<kPlainObjectFormat>(object.id, object.interior, object.model, object.dimension,
-                                      object.posX, object.posY, object.posZ, object.rotX,
-                                      object.rotY, object.rotZ);
+std::size_t ElementLineWriter::CommonObjectRoom(const CommonObject& object) {
+  return LineRoom<kCommonObjectFormat>(object.id, object.interior, object.model, object.dimension,
+                                       object.posX, object.posY, object.posZ, object.rotX,
+                                       object.rotY, object.rotZ);
 }
 
-char* ElementLineWriter::WritePlainObject(char* out, const PlainObject& object) {
-  return WriteLine<kPlainObjectFormat>(out, object.id, object.interior, object.model,
-                                       object.dimension, object.posX, object.posY, object.posZ,
-                                       object.rotX, object.rotY, object.rotZ);
+char* ElementLineWriter::WriteCommonObject(char* out, const CommonObject& object) {
+  return WriteLine<kCommonObjectFormat>(out, object.id, object.interior, object.model,
+                                        object.dimension, object.posX, object.posY, object.posZ,
+                                        object.rotX, object.rotY, object.rotZ);
 }
 
-std::size_t ElementLineWriter::PlainRemovalRoom(const PlainRemoval& removal) {
-  return LineRoom<kPlainRemovalFormat>(removal.id, removal.radius, removal.model, removal.lodModel,
-                                       removal.posX, removal.posY, removal.posZ);
+std::size_t ElementLineWriter::CommonRemovalRoom(const CommonRemoval& removal) {
+  return LineRoom<kCommonRemovalFormat>(removal.id, removal.radius, removal.model, removal.lodModel,
+                                        removal.posX, removal.posY, removal.posZ);
 }
 
-char* ElementLineWriter::WritePlainRemoval(char* out, const PlainRemoval& removal) {
-  return WriteLine<kPlainRemovalFormat>(out, removal.id, removal.radius, removal.model,
-                                        removal.lodModel, removal.posX, removal.posY, removal.posZ);
+char* ElementLineWriter::WriteCommonRemoval(char* out, const CommonRemoval& removal) {
+  return WriteLine<kCommonRemovalFormat>(out, removal.id, removal.radius, removal.model,
+                                         removal.lodModel, removal.posX, removal.posY,
+                                         removal.posZ);
 }
 
 std::string_view XmlCharactersOnly(std::string_view text, std::string& buffer) {

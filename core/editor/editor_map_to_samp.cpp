@@ -221,8 +221,8 @@ void SampWriter::EndLine(std::string& line) {
 }
 
 void SampWriter::ConvertObject() {
-  const bool rows = options_.format == EditorSampFormat::kXObjects;
-  const bool dynamic = options_.format == EditorSampFormat::kCreateDynamicObject;
+  const bool rows = options_.format == SampFormat::xObjects;
+  const bool dynamic = options_.format == SampFormat::CreateDynamicObject;
   text_.assign(rows ? "  {" : dynamic ? "CreateDynamicObject(" : "CreateObject(");
   if (!SpellInteger(Attribute::kModel, nullptr, text_)) return;
   for (Attribute position : {Attribute::kPosX, Attribute::kPosY, Attribute::kPosZ}) {

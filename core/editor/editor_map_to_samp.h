@@ -9,28 +9,11 @@
 
 namespace zerft {
 
-// The call an object becomes.
-enum class EditorSampFormat {
-  kCreateObject,         // CreateObject(model, x, y, z, rx, ry, rz);
-  kXObjects,             // rows {model, x, y, z, rx, ry, rz} of "new Objects[][object_info]"
-  kCreateDynamicObject,  // CreateDynamicObject(model, x, y, z, rx, ry, rz, worldid, interiorid);
-};
-
-// The editor form of the SAMP form that a front end offers for either kind of map.
-constexpr EditorSampFormat EditorFormatOf(SampFormat format) {
-  switch (format) {
-    case SampFormat::xObjects:
-      return EditorSampFormat::kXObjects;
-    case SampFormat::CreateDynamicObject:
-      return EditorSampFormat::kCreateDynamicObject;
-    case SampFormat::CreateObject:
-      break;
-  }
-  return EditorSampFormat::kCreateObject;
-}
-
 struct EditorToSampOptions {
-  EditorSampFormat format = EditorSampFormat::kCreateObject;
+  // The call an object becomes: CreateObject(model, x, y, z, rx, ry, rz); rows
+  // {model, x, y, z, rx, ry, rz} of "new Objects[][object_info]"; or
+  // CreateDynamicObject(model, x, y, z, rx, ry, rz, worldid, interiorid).
+  SampFormat format = SampFormat::CreateObject;
   // Each line ends in " // ", the element's id and the values its call cannot carry.
   bool comments = true;
   // Replace every object's dimension (worldid) or interior (interiorid), -1 being all of them;

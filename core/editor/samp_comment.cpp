@@ -118,20 +118,24 @@ bool Fits(std::string_view value, ValueKind kind) {
   }
 }
 
-bool IdIsPlain(std::string_view id) {
-  if (id.empty() || id.front() == '"' || IsSpaceOrTab(id.front()) || IsSpaceOrTab(id.back())) return false;
-  for (char ch : id) {
-    if (ch == '=' || IsControl(ch)) return false;
+// Whether the id could read back otherwise unless it is quoted.
+bool IdNeedsQuotes(std::string_view id) {
+  if (id.empty() || id.front() == '"' || IsSpaceOrTab(id.front()) || IsSpaceOrTab(id.back())) {
+    return true;
   }
-  return true;
+  for (char ch : id) {
+    if (ch == '=' || IsControl(ch)) return true;
+  }
+  return false;
 }
 
-bool ValueIsPlain(std::string_view value) {
-  if (value.empty() || value.front() == '"') return false;
+// Whether a kept value could read back otherwise unless it is quoted.
+bool ValueNeedsQuotes(std::string_view value) {
+  if (value.empty() || value.front() == '"') return true;
   for (char ch : value) {
-    if (ch == ' ' || IsControl(ch)) return false;
+    if (ch == ' ' || IsControl(ch)) return true;
   }
-  return true;
+  return false;
 }
 
 void AppendQuoted(std::string& out, std::string_view text) {
@@ -205,20 +209,20 @@ void AppendSampComment(std::string& out, std::string_view id, std::span<const Ke
   out += " //";
   if (!id.empty()) {
     out += ' ';
-    if (IdIsPlain(id)) {
-      out += id;
-    } else {
+    if (IdNeedsQuotes(id)) {
       AppendQuoted(out, id);
+    } else {
+      out += id;
     }
   }
   for (const KeptValue& kept : values) {
     out += ' ';
     out += kept.key;
     out += '=';
-    if (ValueIsPlain(kept.value)) {
-      out += kept.value;
-    } else {
+    if (ValueNeedsQuotes(kept.value)) {
       AppendQuoted(out, kept.value);
+    } else {
+      out += kept.value;
     }
   }
 }
@@ -241,10 +245,11 @@ bool SampComment::ReadStrict(std::string_view text, ElementKind kind) {
   if (!text.empty() && text.front() == '"') {
     const std::size_t end = ReadQuoted(text, 0, quotedId_);
     id_ = quotedId_;
-    if (end == std::string_view::npos || (end < text.size() && !IsSpaceOrTab(text[end]))) return false;
+    if (end == std::string_view::npos || (end < text.size() && !IsSpaceOrTab(text[end])))
+      return false;
     return ReadPairs(text.substr(end), kind);
   }
-  // A plain id holds no "=": the pairs start at the word that holds the first one.
+  // An unquoted id holds no "=": the pairs start at the word that holds the first one.
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos) {
     id_ = text;

@@ -216,26 +216,26 @@ struct HeldRemoval {
   AttributeValues values;      // views of the script or of texts
   std::string_view commentId;  // the id as the comment gave it, before it was made unique
   std::string commentIdText;   // its copy, when it does not lie in the script
-  bool commentIdPlain = true;
+  bool commentIdXmlSafe = true;
 
-  void CopyFrom(const AttributeValues& from, std::string_view id, bool idPlain) {
+  void CopyFrom(const AttributeValues& from, std::string_view id, bool idXmlSafe) {
     values = from;
     for (std::uint32_t set = from.SetBits(); set != 0; set &= set - 1) {
       const auto attribute = static_cast<Attribute>(__builtin_ctz(set));
       const std::string_view value = from.At(attribute);
-      if (!from.InSource(value)) Set(attribute, value, from.IsPlain(attribute));
+      if (!from.InSource(value)) Set(attribute, value, from.IsXmlSafe(attribute));
     }
     commentId = id;
     if (!from.InSource(id)) commentId = commentIdText.assign(id);
-    commentIdPlain = idPlain;
+    commentIdXmlSafe = idXmlSafe;
   }
-  void Set(Attribute attribute, std::string_view value, bool plain) {
+  void Set(Attribute attribute, std::string_view value, bool xmlSafe) {
     if (!values.InSource(value)) {
       std::string& text = texts[static_cast<std::size_t>(attribute)];
       value = text.assign(value);
     }
-    if (plain) {
-      values.SetPlain(attribute, value);
+    if (xmlSafe) {
+      values.SetXmlSafe(attribute, value);
     } else {
       values.Set(attribute, value);
     }
@@ -321,21 +321,21 @@ class MapWriter : public PawnHandler {
   // Gives `role` the argument `value`, with what kind of literal it is.
   void SetRole(Role role, std::string_view value, bool integer, bool number, bool large);
   // Reads the id and the kept values of a call's comment, and applies the kept values.
-  void ReadComment(const std::optional<std::string_view>& comment, bool plain);
+  void ReadComment(const std::optional<std::string_view>& comment, bool xmlSafe);
   void ApplyComment();
   // Writes the commonest call straight from its arguments; false for any other call.
-  bool WritePlainObject(const PawnCall& call);
+  bool WriteCommonObject(const PawnCall& call);
   // Takes the common removal straight from its arguments and places it; false for any other
   // call.
-  bool PlacePlainRemoval(const PawnCall& call);
+  bool PlaceCommonRemoval(const PawnCall& call);
   void RememberTarget(const PawnCall& call);
   void Place();
-  // `plainId`: the comment's id holds nothing that XML escapes.
-  void Write(ElementKind kind, AttributeValues& values, std::string_view commentId, bool plainId);
-  // Writes a removal whose values are plain short texts of the script by its own format; false
+  // `xmlSafeId`: the comment's id holds nothing that XML escapes.
+  void Write(ElementKind kind, AttributeValues& values, std::string_view commentId, bool xmlSafeId);
+  // Writes a removal whose values are XML-safe short texts of the script by its own format; false
   // for any other.
-  bool WritePlainRemoval(const AttributeValues& values, std::string_view id,
-                         std::string_view commentId);
+  bool WriteCommonRemoval(const AttributeValues& values, std::string_view id,
+                          std::string_view commentId);
   // The id that Take gave for `commentId`, where its bytes may be read in whole moves.
   ReadableText IdText(std::string_view id, std::string_view commentId);
   // Ends the line written up to `end` in the room of block_.
@@ -353,7 +353,7 @@ class MapWriter : public PawnHandler {
   ElementKind kind_ = ElementKind::kObject;
   AttributeValues values_;
   std::string_view commentId_;
-  bool commentIdPlain_ = true;  // commentId_ holds nothing that XML escapes
+  bool commentIdXmlSafe_ = true;  // commentId_ holds nothing that XML escapes
   std::string colours_;
   bool lodLine_ = false;  // the comment marks the call as the removal of a LOD model
   bool hasComment_ = false;
@@ -367,10 +367,10 @@ class MapWriter : public PawnHandler {
   std::uint32_t integerRoles_ = 0;
   std::uint32_t numberRoles_ = 0;
   std::uint32_t largeRoles_ = 0;
-  static std::uint32_t BitOf(Role role) { return std::uint32_t{1} << static_cast<int>(role); }
+  static std::uint32_t RoleBit(Role role) { return std::uint32_t{1} << static_cast<int>(role); }
   std::string_view Given(Role role) const {
-    return (rolesGiven_ & BitOf(role)) != 0 ? byRole_[static_cast<std::size_t>(role)]
-                                            : std::string_view();
+    return (rolesGiven_ & RoleBit(role)) != 0 ? byRole_[static_cast<std::size_t>(role)]
+                                              : std::string_view();
   }
   std::array<std::string, 32> cleaned_;
   std::string comment_;
@@ -498,7 +498,7 @@ void MapWriter::TakeArgument(const PawnCall& call, std::span<const Parameter> pa
 }
 
 void MapWriter::SetRole(Role role, std::string_view value, bool integer, bool number, bool large) {
-  const std::uint32_t bit = BitOf(role);
+  const std::uint32_t bit = RoleBit(role);
   byRole_[static_cast<std::size_t>(role)] = value;
   rolesGiven_ |= bit;
   integerRoles_ = integer ? integerRoles_ | bit : integerRoles_ & ~bit;
@@ -543,7 +543,7 @@ bool MapWriter::ReadArguments(const PawnCall& call) {
     TakeArgument(call, parameters, k);
   }
 
-  const std::uint32_t model = BitOf(Role::kModel);
+  const std::uint32_t model = RoleBit(Role::kModel);
   if ((rolesGiven_ & numberRoles_ & needed.roles) == needed.roles && (integerRoles_ & model) != 0 &&
       (largeRoles_ & needed.roles) == 0) {
     return true;
@@ -557,7 +557,7 @@ bool MapWriter::ReadArguments(const PawnCall& call) {
       Problem(call, "no " + std::string(parameter.name));
       return false;
     }
-    const std::uint32_t bit = BitOf(role);
+    const std::uint32_t bit = RoleBit(role);
     const bool model = role == Role::kModel;
     const char* problem = nullptr;
     if (((model ? integerRoles_ : numberRoles_) & bit) == 0) {
@@ -578,17 +578,17 @@ bool MapWriter::ReadArguments(const PawnCall& call) {
   return true;
 }
 
-// `plain`: the reader found the comment plain ASCII that XML takes as it is.
-void MapWriter::ReadComment(const std::optional<std::string_view>& comment, bool plain) {
+// `xmlSafe`: the reader found the comment printable ASCII that XML takes as it is.
+void MapWriter::ReadComment(const std::optional<std::string_view>& comment, bool xmlSafe) {
   lodLine_ = false;
   commentId_ = {};
-  commentIdPlain_ = true;
+  commentIdXmlSafe_ = true;
   hasComment_ = comment.has_value();
   if (!comment) return;
   std::string_view text = *comment;
-  // Most comments are plain ASCII: UTF-8, and without a double quote, so that the id is a piece
+  // Most comments are XML-safe ASCII: UTF-8, and without a double quote, so that the id is a piece
   // of the comment as it stands, with nothing that XML escapes.
-  if (!plain && !IsUtf8(text)) {
+  if (!xmlSafe && !IsUtf8(text)) {
     comment_.clear();
     AppendAsUtf8(comment_, text);
     text = comment_;
@@ -596,8 +596,8 @@ void MapWriter::ReadComment(const std::optional<std::string_view>& comment, bool
   kept_.Read(text, kind_);
   // Ids are told apart as the map writes them; the line then needs not look for escapes again.
   commentId_ = kept_.Id();
-  commentIdPlain_ = plain || !MayNeedXmlEscapes(commentId_);
-  if (!commentIdPlain_) commentId_ = XmlCharactersOnly(commentId_, writtenId_);
+  commentIdXmlSafe_ = xmlSafe || !MayNeedXmlEscapes(commentId_);
+  if (!commentIdXmlSafe_) commentId_ = XmlCharactersOnly(commentId_, writtenId_);
   // The id's place in the table is fetched while the arguments are read.
   ids_.Prefetch(commentId_);
 }
@@ -620,24 +620,24 @@ void MapWriter::OnCall(const PawnCall& call) {
   }
   kind_ = KindOf(call.function);
   ReadComment(call.comment, call.commentPlain);
-  if (WritePlainObject(call) || PlacePlainRemoval(call)) return;
+  if (WriteCommonObject(call) || PlaceCommonRemoval(call)) return;
   if (!ReadArguments(call)) return;
   values_.Clear();
   auto role = [&](Role r) { return Given(r); };
-  values_.SetPlain(Attribute::kModel, role(Role::kModel));
-  values_.SetPlain(Attribute::kPosX, role(Role::kPosX));
-  values_.SetPlain(Attribute::kPosY, role(Role::kPosY));
-  values_.SetPlain(Attribute::kPosZ, role(Role::kPosZ));
+  values_.SetXmlSafe(Attribute::kModel, role(Role::kModel));
+  values_.SetXmlSafe(Attribute::kPosX, role(Role::kPosX));
+  values_.SetXmlSafe(Attribute::kPosY, role(Role::kPosY));
+  values_.SetXmlSafe(Attribute::kPosZ, role(Role::kPosZ));
   switch (kind_) {
     case ElementKind::kObject: {
-      values_.SetPlain(Attribute::kRotX, role(Role::kRotX));
-      values_.SetPlain(Attribute::kRotY, role(Role::kRotY));
-      values_.SetPlain(Attribute::kRotZ, role(Role::kRotZ));
+      values_.SetXmlSafe(Attribute::kRotX, role(Role::kRotX));
+      values_.SetXmlSafe(Attribute::kRotY, role(Role::kRotY));
+      values_.SetXmlSafe(Attribute::kRotZ, role(Role::kRotZ));
       const auto place = [&](Role single, Role array, Attribute attribute, std::string_view name) {
         std::optional<std::string_view> value;
         std::string_view given = role(single);
         if (!given.empty()) {
-          if (integerRoles_ & BitOf(single)) value = given;
+          if (integerRoles_ & RoleBit(single)) value = given;
         } else if (!(given = role(array)).empty()) {
           value = OnlyArrayNumber(given);
           name = array == Role::kWorlds ? "worlds" : "interiors";
@@ -646,12 +646,12 @@ void MapWriter::OnCall(const PawnCall& call) {
         if (!value) {
           report_.notKept.Add(name);
         } else if (IsIndex(*value)) {
-          values_.SetPlain(attribute, *value);
+          values_.SetXmlSafe(attribute, *value);
         }
       };
       // CreateObject gives neither.
-      const std::uint32_t places = BitOf(Role::kWorld) | BitOf(Role::kWorlds) |
-                                   BitOf(Role::kInterior) | BitOf(Role::kInteriors);
+      const std::uint32_t places = RoleBit(Role::kWorld) | RoleBit(Role::kWorlds) |
+                                   RoleBit(Role::kInterior) | RoleBit(Role::kInteriors);
       if ((rolesGiven_ & places) != 0) {
         place(Role::kWorld, Role::kWorlds, Attribute::kDimension, "worldid");
         place(Role::kInterior, Role::kInteriors, Attribute::kInterior, "interiorid");
@@ -659,15 +659,15 @@ void MapWriter::OnCall(const PawnCall& call) {
       break;
     }
     case ElementKind::kRemoveWorldObject:
-      values_.SetPlain(Attribute::kRadius, role(Role::kRadius));
+      values_.SetXmlSafe(Attribute::kRadius, role(Role::kRadius));
       break;
     case ElementKind::kVehicle: {
-      values_.SetPlain(Attribute::kRotZ, role(Role::kAngle));
+      values_.SetXmlSafe(Attribute::kRotZ, role(Role::kAngle));
       colours_.clear();
       for (Role colour : {Role::kColour1, Role::kColour2}) {
         const std::string_view value = role(colour);
         if (value.empty()) break;
-        if ((integerRoles_ & BitOf(colour)) == 0) {
+        if ((integerRoles_ & RoleBit(colour)) == 0) {
           report_.notKept.Add(colour == Role::kColour1 ? "color1" : "color2");
           break;
         }
@@ -675,7 +675,7 @@ void MapWriter::OnCall(const PawnCall& call) {
         if (!colours_.empty()) colours_ += ',';
         colours_ += value;
       }
-      if (!colours_.empty()) values_.SetPlain(Attribute::kColor, colours_);
+      if (!colours_.empty()) values_.SetXmlSafe(Attribute::kColor, colours_);
       break;
     }
   }
@@ -688,13 +688,13 @@ void MapWriter::OnCall(const PawnCall& call) {
 // argument a number literal that a map can hold, the model, world and interior integers; and a
 // comment, if any, that keeps no values and whose id XML takes as it is. What the general way
 // does with such a call comes down to copying its arguments into the object line.
-bool MapWriter::WritePlainObject(const PawnCall& call) {
+bool MapWriter::WriteCommonObject(const PawnCall& call) {
   const std::size_t count = call.arguments.size();
   const std::size_t most = call.function == PawnFunction::kCreateObject          ? 7
                            : call.function == PawnFunction::kCreateDynamicObject ? 9
                                                                                  : 0;
   if (!call.words || count < 7 || count > most) return false;
-  if (hasComment_ && (!kept_.Values().empty() || !commentIdPlain_)) return false;
+  if (hasComment_ && (!kept_.Values().empty() || !commentIdXmlSafe_)) return false;
   const std::uint64_t all = (std::uint64_t{1} << count) - 1;
   const std::uint64_t integers = all & ~std::uint64_t{0x7E};
   if ((call.numberArguments & all) != all || (call.integerArguments & integers) != integers ||
@@ -717,18 +717,18 @@ bool MapWriter::WritePlainObject(const PawnCall& call) {
   FlushHeld();
   const std::string_view id = ids_.Take(commentId_, ElementKind::kObject);
   const ReadableText idText = IdText(id, commentId_);
-  const ElementLineWriter::PlainObject object{
+  const ElementLineWriter::CommonObject object{
       idText,          place(8),        ShortText{a[0]}, place(7),        ShortText{a[1]},
       ShortText{a[2]}, ShortText{a[3]}, ShortText{a[4]}, ShortText{a[5]}, ShortText{a[6]}};
-  EndLine(ElementLineWriter::WritePlainObject(
-      block_.Room(ElementLineWriter::PlainObjectRoom(object) + 2), object));
+  EndLine(ElementLineWriter::WriteCommonObject(
+      block_.Room(ElementLineWriter::CommonObjectRoom(object) + 2), object));
   return true;
 }
 
 // RemoveBuildingForPlayer with its six arguments, the model, position and radius number
 // literals that a map can hold, the model an integer, and a comment that keeps nothing but the
 // mark of a LOD removal: what the general way takes from it, without the tables of roles.
-bool MapWriter::PlacePlainRemoval(const PawnCall& call) {
+bool MapWriter::PlaceCommonRemoval(const PawnCall& call) {
   if (call.function != PawnFunction::kRemoveBuildingForPlayer || !call.words ||
       call.arguments.size() != 6) {
     return false;
@@ -747,11 +747,11 @@ bool MapWriter::PlacePlainRemoval(const PawnCall& call) {
   }
   const std::span<const std::string_view> a = call.arguments;
   values_.Clear();
-  values_.SetPlain(Attribute::kModel, a[1]);
-  values_.SetPlain(Attribute::kPosX, a[2]);
-  values_.SetPlain(Attribute::kPosY, a[3]);
-  values_.SetPlain(Attribute::kPosZ, a[4]);
-  values_.SetPlain(Attribute::kRadius, a[5]);
+  values_.SetXmlSafe(Attribute::kModel, a[1]);
+  values_.SetXmlSafe(Attribute::kPosX, a[2]);
+  values_.SetXmlSafe(Attribute::kPosY, a[3]);
+  values_.SetXmlSafe(Attribute::kPosZ, a[4]);
+  values_.SetXmlSafe(Attribute::kRadius, a[5]);
   lodLine_ = lod;
   RememberTarget(call);
   Place();
@@ -796,7 +796,7 @@ void MapWriter::OnRow(const PawnRow& row) {
         return;
       }
     }
-    values_.SetPlain(kFields[k], field);
+    values_.SetXmlSafe(kFields[k], field);
   }
   ApplyComment();
   Place();
@@ -818,59 +818,58 @@ void MapWriter::Place() {
   if (kind_ == ElementKind::kRemoveWorldObject && lodLine_ && holding_ &&
       held_.commentId == commentId_ && !held_.values.Has(Attribute::kLodModel)) {
     held_.Set(Attribute::kLodModel, values_.At(Attribute::kModel),
-              values_.IsPlain(Attribute::kModel));
+              values_.IsXmlSafe(Attribute::kModel));
     return;
   }
   FlushHeld();
   if (kind_ == ElementKind::kRemoveWorldObject) {
-    held_.CopyFrom(values_, commentId_, commentIdPlain_);
+    held_.CopyFrom(values_, commentId_, commentIdXmlSafe_);
     holding_ = true;
     return;
   }
-  Write(kind_, values_, commentId_, commentIdPlain_);
+  Write(kind_, values_, commentId_, commentIdXmlSafe_);
 }
 
 void MapWriter::Write(ElementKind kind, AttributeValues& values, std::string_view commentId,
-                      bool plainId) {
+                      bool xmlSafeId) {
   const std::string_view id = ids_.Take(commentId, kind);
-  if (kind == ElementKind::kRemoveWorldObject && plainId &&
-      WritePlainRemoval(values, id, commentId)) {
+  if (kind == ElementKind::kRemoveWorldObject && xmlSafeId &&
+      WriteCommonRemoval(values, id, commentId)) {
     return;
   }
   // Neither an id made of the kind's name and a number nor the suffix " (2)" holds anything to
-  // escape. A short plain id is copied where the line writer may move it whole.
-  if (!plainId) {
+  // escape. A short XML-safe id is copied where the line writer may move it whole.
+  if (!xmlSafeId) {
     values.Set(Attribute::kId, id);
   } else if (id.size() <= AttributeValues::kShortBytes) {
     std::memcpy(idCopy_.data(), id.data(), id.size());
-    values.SetPlainInPaddedBuffer(Attribute::kId, std::string_view(idCopy_.data(), id.size()));
+    values.SetXmlSafeInPaddedBuffer(Attribute::kId, std::string_view(idCopy_.data(), id.size()));
   } else {
-    values.SetPlain(Attribute::kId, id);
+    values.SetXmlSafe(Attribute::kId, id);
   }
   EndLine(lines_.Write(block_.Room(ElementLineWriter::Room(kind, values) + 2), kind, values));
 }
 
-bool MapWriter::WritePlainRemoval(const AttributeValues& values, std::string_view id,
-                                  std::string_view commentId) {
-  // MapWriter's own BitOf is of roles.
-  const std::uint32_t needed = zerft::BitOf(Attribute::kModel) | zerft::BitOf(Attribute::kPosX) |
-                               zerft::BitOf(Attribute::kPosY) | zerft::BitOf(Attribute::kPosZ) |
-                               zerft::BitOf(Attribute::kRadius);
-  const std::uint32_t lod = zerft::BitOf(Attribute::kLodModel);
+bool MapWriter::WriteCommonRemoval(const AttributeValues& values, std::string_view id,
+                                   std::string_view commentId) {
+  const std::uint32_t needed = AttributeBit(Attribute::kModel) | AttributeBit(Attribute::kPosX) |
+                               AttributeBit(Attribute::kPosY) | AttributeBit(Attribute::kPosZ) |
+                               AttributeBit(Attribute::kRadius);
+  const std::uint32_t lod = AttributeBit(Attribute::kLodModel);
   const std::uint32_t set = values.SetBits();
-  // Short values are plain texts of the script that leave whole moves to its end.
+  // Short values are XML-safe texts of the script that leave whole moves to its end.
   static_assert(AttributeValues::kShortBytes == 2 * kCopyWidth);
   if ((set & ~(needed | lod)) != 0 || (set & needed) != needed || !values.AllShort()) return false;
   const ShortText lodModel = (set & lod) != 0 ? ShortText{values.At(Attribute::kLodModel)} : kZero;
-  const ElementLineWriter::PlainRemoval removal{IdText(id, commentId),
-                                                ShortText{values.At(Attribute::kRadius)},
-                                                ShortText{values.At(Attribute::kModel)},
-                                                lodModel,
-                                                ShortText{values.At(Attribute::kPosX)},
-                                                ShortText{values.At(Attribute::kPosY)},
-                                                ShortText{values.At(Attribute::kPosZ)}};
-  EndLine(ElementLineWriter::WritePlainRemoval(
-      block_.Room(ElementLineWriter::PlainRemovalRoom(removal) + 2), removal));
+  const ElementLineWriter::CommonRemoval removal{IdText(id, commentId),
+                                                 ShortText{values.At(Attribute::kRadius)},
+                                                 ShortText{values.At(Attribute::kModel)},
+                                                 lodModel,
+                                                 ShortText{values.At(Attribute::kPosX)},
+                                                 ShortText{values.At(Attribute::kPosY)},
+                                                 ShortText{values.At(Attribute::kPosZ)}};
+  EndLine(ElementLineWriter::WriteCommonRemoval(
+      block_.Room(ElementLineWriter::CommonRemovalRoom(removal) + 2), removal));
   return true;
 }
 
@@ -883,7 +882,7 @@ void MapWriter::EndLine(char* end) {
 
 void MapWriter::FlushHeld() {
   if (!holding_) return;
-  Write(ElementKind::kRemoveWorldObject, held_.values, held_.commentId, held_.commentIdPlain);
+  Write(ElementKind::kRemoveWorldObject, held_.values, held_.commentId, held_.commentIdXmlSafe);
   holding_ = false;
 }
 
