@@ -17,119 +17,122 @@ namespace zerft {
 
 namespace {
 
-constexpr std::array<std::string_view, kAttributeCount> kAttributeNames = {
-    "id",          "model",      "posX",      "posY",      "posZ",   "rotX",
-    "rotY",        "rotZ",       "interior",  "dimension", "scale",  "alpha",
-    "doublesided", "collisions", "breakable", "frozen",    "radius", "lodModel",
-    "color",       "paintjob",   "upgrades",  "plate",     "sirens",
-};
+// What a kind's line writes for an attribute that is not set: its fallback ("" for a required
+// one), or null when the editor leaves it out.
+constexpr const char* UnsetText(ElementKind kind, const LineAttribute& written) {
+  if (written.written == Written::kWhenSet) return nullptr;
+  const char* const fallback = FieldOf(kind, written.attribute)->fallback;
+  return fallback == kRequired ? "" : fallback;
+}
 
-// One attribute of a written element: its default, or null when it is written only when set.
-struct Written {
-  Attribute attribute;
-  const char* fallback;
+// Each kind's line as a program is made from it: the attributes in the order the editor writes
+// them, each with UnsetText.
+struct LineEntry {
+  Attribute attribute = Attribute::kId;
+  const char* unset = nullptr;
 };
-
-constexpr Written kObjectOrder[] = {
-    {Attribute::kId, ""},          {Attribute::kBreakable, "true"},
-    {Attribute::kInterior, "0"},   {Attribute::kCollisions, "true"},
-    {Attribute::kAlpha, "255"},    {Attribute::kDoubleSided, "false"},
-    {Attribute::kFrozen, nullptr}, {Attribute::kModel, ""},
-    {Attribute::kScale, "1"},      {Attribute::kDimension, "0"},
-    {Attribute::kPosX, ""},        {Attribute::kPosY, ""},
-    {Attribute::kPosZ, ""},        {Attribute::kRotX, "0"},
-    {Attribute::kRotY, "0"},       {Attribute::kRotZ, "0"},
+struct Line {
+  std::array<LineEntry, kAttributeCount> entries{};
+  std::size_t count = 0;
+  std::span<const LineEntry> Entries() const { return {entries.data(), count}; }
 };
+constexpr std::array<Line, kElementKindCount> kLines = [] {
+  std::array<Line, kElementKindCount> lines{};
+  for (std::size_t k = 0; k < kElementKindCount; ++k) {
+    const auto kind = static_cast<ElementKind>(k);
+    for (const LineAttribute& written : SchemaOf(kind).line) {
+      lines[k].entries[lines[k].count++] = {written.attribute, UnsetText(kind, written)};
+    }
+  }
+  return lines;
+}();
 
-constexpr Written kRemoveWorldObjectOrder[] = {
-    {Attribute::kId, ""},    {Attribute::kRadius, ""},    {Attribute::kInterior, "0"},
-    {Attribute::kModel, ""}, {Attribute::kLodModel, "0"}, {Attribute::kPosX, ""},
-    {Attribute::kPosY, ""},  {Attribute::kPosZ, ""},      {Attribute::kRotX, "0"},
-    {Attribute::kRotY, "0"}, {Attribute::kRotZ, "0"},
-};
+const Line& LineOf(ElementKind kind) { return kLines[static_cast<std::size_t>(kind)]; }
 
-constexpr Written kVehicleOrder[] = {
-    {Attribute::kId, ""},          {Attribute::kPaintjob, nullptr},
-    {Attribute::kInterior, "0"},   {Attribute::kAlpha, nullptr},
-    {Attribute::kDimension, "0"},  {Attribute::kModel, ""},
-    {Attribute::kPlate, nullptr},  {Attribute::kFrozen, nullptr},
-    {Attribute::kSirens, nullptr}, {Attribute::kUpgrades, nullptr},
-    {Attribute::kColor, nullptr},  {Attribute::kPosX, ""},
-    {Attribute::kPosY, ""},        {Attribute::kPosZ, ""},
-    {Attribute::kRotX, "0"},       {Attribute::kRotY, "0"},
-    {Attribute::kRotZ, "0"},
-};
-
-// The line of element `name` whose attributes `set` are given, each by a "%s", made from its
-// order as Program::Make joins a line, in pieces for JoinedFormat (empty ones at the end).
-template <std::size_t N>
-constexpr auto CommonLinePieces(std::string_view name, const Written (&order)[N],
-                                std::uint32_t set) {
-  std::array<std::string_view, 5 + 5 * N> pieces{};
+// The line of element kind `kKind` whose attributes `set` are given, each by a "%s", made as
+// Program::Make joins a line, in pieces for JoinedFormat (empty ones at the end).
+template <ElementKind kKind>
+constexpr auto CommonLinePieces(std::uint32_t set) {
+  constexpr std::string_view kName = ElementName(kKind);
+  std::array<std::string_view, 5 + 5 * SchemaOf(kKind).line.size()> pieces{};
   std::size_t k = 0;
   pieces[k++] = "    <";
-  pieces[k++] = name;
-  for (const Written& written : order) {
+  pieces[k++] = kName;
+  for (const LineAttribute& written : SchemaOf(kKind).line) {
     const bool given = (set & AttributeBit(written.attribute)) != 0;
-    if (!given && written.fallback == nullptr) continue;
+    const char* const unset = UnsetText(kKind, written);
+    if (!given && unset == nullptr) continue;
     pieces[k++] = " ";
-    pieces[k++] = kAttributeNames[static_cast<std::size_t>(written.attribute)];
+    pieces[k++] = AttributeName(written.attribute);
     pieces[k++] = "=\"";
-    pieces[k++] = given ? std::string_view("%s") : std::string_view(written.fallback);
+    pieces[k++] = given ? std::string_view("%s") : std::string_view(unset);
     pieces[k++] = "\"";
   }
   pieces[k++] = "></";
-  pieces[k++] = name;
+  pieces[k++] = kName;
   pieces[k++] = ">";
   while (k < pieces.size()) pieces[k++] = "";
   return pieces;
 }
 
-// The attributes of ElementLineWriter::CommonObject and CommonRemoval, in the order their lines
-// write them.
+// The attributes of `set` in the order a line of `kind` writes them.
+constexpr std::array<Attribute, kAttributeCount> InLineOrder(ElementKind kind, std::uint32_t set) {
+  std::array<Attribute, kAttributeCount> order{};
+  std::size_t k = 0;
+  for (const LineAttribute& written : SchemaOf(kind).line) {
+    if ((set & AttributeBit(written.attribute)) != 0) order[k++] = written.attribute;
+  }
+  while (k < order.size()) order[k++] = Attribute::kCount;
+  return order;
+}
+
+// The attributes of ElementLineWriter::CommonObject: the id and what CreateDynamicObject gives up
+// to its interiorid; and of CommonRemoval: the id, what RemoveBuildingForPlayer gives, and the
+// LOD model of the call after it.
 constexpr std::uint32_t kCommonObjectSet =
-    AttributeBit(Attribute::kId) | AttributeBit(Attribute::kInterior) |
-    AttributeBit(Attribute::kModel) | AttributeBit(Attribute::kDimension) |
-    AttributeBit(Attribute::kPosX) | AttributeBit(Attribute::kPosY) |
-    AttributeBit(Attribute::kPosZ) | AttributeBit(Attribute::kRotX) |
-    AttributeBit(Attribute::kRotY) | AttributeBit(Attribute::kRotZ);
+    AttributeBit(Attribute::kId) |
+    AttributesGivenBy(PawnFunction::kCreateDynamicObject,
+                      LeadingValues(PawnFunction::kCreateDynamicObject));
 constexpr std::uint32_t kCommonRemovalSet =
-    AttributeBit(Attribute::kId) | AttributeBit(Attribute::kRadius) |
-    AttributeBit(Attribute::kModel) | AttributeBit(Attribute::kLodModel) |
-    AttributeBit(Attribute::kPosX) | AttributeBit(Attribute::kPosY) |
-    AttributeBit(Attribute::kPosZ);
-constexpr auto kCommonObjectPieces = CommonLinePieces("object", kObjectOrder, kCommonObjectSet);
+    AttributeBit(Attribute::kId) |
+    AttributesGivenBy(PawnFunction::kRemoveBuildingForPlayer,
+                      CallOf(PawnFunction::kRemoveBuildingForPlayer).parameters.size()) |
+    AttributesCarriedBy(ElementKind::kRemoveWorldObject, Carrier::kLodCall);
+// The members of CommonObject and CommonRemoval are in the order the lines write them.
+static_assert(InLineOrder(ElementKind::kObject, kCommonObjectSet) ==
+              std::array<Attribute, kAttributeCount>{
+                  Attribute::kId,    Attribute::kInterior, Attribute::kModel, Attribute::kDimension,
+                  Attribute::kPosX,  Attribute::kPosY,     Attribute::kPosZ,  Attribute::kRotX,
+                  Attribute::kRotY,  Attribute::kRotZ,     Attribute::kCount, Attribute::kCount,
+                  Attribute::kCount, Attribute::kCount,    Attribute::kCount, Attribute::kCount,
+                  Attribute::kCount, Attribute::kCount,    Attribute::kCount, Attribute::kCount,
+                  Attribute::kCount, Attribute::kCount,    Attribute::kCount});
+static_assert(InLineOrder(ElementKind::kRemoveWorldObject, kCommonRemovalSet) ==
+              std::array<Attribute, kAttributeCount>{
+                  Attribute::kId,    Attribute::kRadius, Attribute::kModel, Attribute::kLodModel,
+                  Attribute::kPosX,  Attribute::kPosY,   Attribute::kPosZ,  Attribute::kCount,
+                  Attribute::kCount, Attribute::kCount,  Attribute::kCount, Attribute::kCount,
+                  Attribute::kCount, Attribute::kCount,  Attribute::kCount, Attribute::kCount,
+                  Attribute::kCount, Attribute::kCount,  Attribute::kCount, Attribute::kCount,
+                  Attribute::kCount, Attribute::kCount,  Attribute::kCount});
+constexpr auto kCommonObjectPieces = CommonLinePieces<ElementKind::kObject>(kCommonObjectSet);
 constexpr auto kCommonRemovalPieces =
-    CommonLinePieces("removeWorldObject", kRemoveWorldObjectOrder, kCommonRemovalSet);
+    CommonLinePieces<ElementKind::kRemoveWorldObject>(kCommonRemovalSet);
 constexpr auto kCommonObjectFormat = JoinedFormat<kCommonObjectPieces>();
 constexpr auto kCommonRemovalFormat = JoinedFormat<kCommonRemovalPieces>();
 
-std::span<const Written> OrderOf(ElementKind kind) {
-  switch (kind) {
-    case ElementKind::kObject:
-      return kObjectOrder;
-    case ElementKind::kRemoveWorldObject:
-      return kRemoveWorldObjectOrder;
-    case ElementKind::kVehicle:
-      break;
-  }
-  return kVehicleOrder;
-}
-
 // The most bytes of a kind's line besides its values.
 std::size_t FixedRoom(ElementKind kind) {
-  static const std::array<std::size_t, 3> rooms = [] {
-    std::array<std::size_t, 3> sizes{};
+  static const std::array<std::size_t, kElementKindCount> rooms = [] {
+    std::array<std::size_t, kElementKindCount> sizes{};
     for (std::size_t k = 0; k < sizes.size(); ++k) {
       const auto each = static_cast<ElementKind>(k);
       // "    <", the name, "></", the name, ">".
       std::size_t room = 8 + 2 * ElementName(each).size();
-      for (const Written& written : OrderOf(each)) {
-        // ` name="value"` or ` name="default"`.
-        const std::size_t start =
-            3 + kAttributeNames[static_cast<std::size_t>(written.attribute)].size();
-        const std::size_t fallback =
-            written.fallback == nullptr ? 0 : std::strlen(written.fallback);
+      for (const LineEntry& entry : LineOf(each).Entries()) {
+        // ` name="value"` or ` name="fallback"`.
+        const std::size_t start = 3 + AttributeName(entry.attribute).size();
+        const std::size_t fallback = entry.unset == nullptr ? 0 : std::strlen(entry.unset);
         room += start + std::max<std::size_t>(1, fallback + 1);
       }
       sizes[k] = room;
@@ -141,43 +144,20 @@ std::size_t FixedRoom(ElementKind kind) {
 
 }  // namespace
 
-std::optional<ElementKind> ElementKindOf(std::string_view name) {
-  if (name == "object") return ElementKind::kObject;
-  if (name == "removeWorldObject") return ElementKind::kRemoveWorldObject;
-  if (name == "vehicle") return ElementKind::kVehicle;
-  return std::nullopt;
-}
-
-std::string_view ElementName(ElementKind kind) {
-  switch (kind) {
-    case ElementKind::kObject:
-      return "object";
-    case ElementKind::kRemoveWorldObject:
-      return "removeWorldObject";
-    case ElementKind::kVehicle:
-      break;
-  }
-  return "vehicle";
-}
-
 std::optional<Attribute> AttributeOf(std::string_view name) {
   // Every element of a map names these, so the names are told apart by length first.
   static const auto byLength = [] {
     std::array<std::vector<Attribute>, 16> lists;
     for (std::size_t k = 0; k < kAttributeCount; ++k) {
-      lists[kAttributeNames[k].size()].push_back(static_cast<Attribute>(k));
+      lists[kAttributes[k].name.size()].push_back(static_cast<Attribute>(k));
     }
     return lists;
   }();
   if (name.size() >= byLength.size()) return std::nullopt;
   for (Attribute attribute : byLength[name.size()]) {
-    if (kAttributeNames[static_cast<std::size_t>(attribute)] == name) return attribute;
+    if (AttributeName(attribute) == name) return attribute;
   }
   return std::nullopt;
-}
-
-std::string_view AttributeName(Attribute attribute) {
-  return kAttributeNames[static_cast<std::size_t>(attribute)];
 }
 
 namespace {
@@ -377,18 +357,18 @@ struct ElementLineWriter::Program {
       pool += text;
       text.clear();
     };
-    for (const Written& written : OrderOf(kind)) {
-      const bool given = (set & AttributeBit(written.attribute)) != 0;
-      if (!given && written.fallback == nullptr) continue;
+    for (const LineEntry& entry : LineOf(kind).Entries()) {
+      const bool given = (set & AttributeBit(entry.attribute)) != 0;
+      if (!given && entry.unset == nullptr) continue;
       text += ' ';
-      text += kAttributeNames[static_cast<std::size_t>(written.attribute)];
+      text += AttributeName(entry.attribute);
       text += "=\"";
       if (given) {
         Piece& piece = pieces[pieceCount++];
-        piece.attribute = written.attribute;
+        piece.attribute = entry.attribute;
         end(piece);
       } else {
-        text += written.fallback;
+        text += entry.unset;
       }
       text += '"';
     }

@@ -1,6 +1,7 @@
 #pragma once
-// The elements of an MTA:SA editor map that have a counterpart in a SAMP script, their
-// attributes, and the lines in which the editor writes them.
+// The values of an editor map element's attributes, the lines in which the editor writes
+// elements, and the XML text of their values. What each kind of element is lies in
+// element_schema.h.
 
 #include <array>
 #include <cstdint>
@@ -9,54 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "element_schema.h"
 #include "line_format.h"
 
 namespace zerft {
 
-enum class ElementKind : std::uint8_t { kObject, kRemoveWorldObject, kVehicle };
-
-// The kind of an element name ("object", "removeWorldObject", "vehicle"), case-sensitive.
-std::optional<ElementKind> ElementKindOf(std::string_view name);
-std::string_view ElementName(ElementKind kind);
-
-// Every attribute that a conversion reads or writes.
-enum class Attribute : std::uint8_t {
-  kId,
-  kModel,
-  kPosX,
-  kPosY,
-  kPosZ,
-  kRotX,
-  kRotY,
-  kRotZ,
-  kInterior,
-  kDimension,
-  kScale,
-  kAlpha,
-  kDoubleSided,
-  kCollisions,
-  kBreakable,
-  kFrozen,
-  kRadius,
-  kLodModel,
-  kColor,
-  kPaintjob,
-  kUpgrades,
-  kPlate,
-  kSirens,
-  kCount
-};
-
-// The bit of `attribute` in a set of attributes.
-constexpr std::uint32_t AttributeBit(Attribute attribute) {
-  return std::uint32_t{1} << static_cast<int>(attribute);
-}
-
-inline constexpr std::size_t kAttributeCount = static_cast<std::size_t>(Attribute::kCount);
-
 // The attribute of a name as the editor spells it ("posX", "doublesided", "lodModel").
 std::optional<Attribute> AttributeOf(std::string_view name);
-std::string_view AttributeName(Attribute attribute);
 
 // The values of one element's attributes, by attribute; a value is set or not, and a set value
 // may be empty. The texts are borrowed. Reused from element to element, since making one costs
@@ -145,21 +105,18 @@ inline constexpr std::string_view kEditorMapHeader = "<map edf:definitions=\"edi
 inline constexpr std::string_view kEditorMapFooter = "</map>";
 
 // Writes elements as lines (without a line end): four blanks, the start tag with its attributes
-// in the order the editor writes them, the end tag. An attribute that is not set is written with
-// the editor's default where the editor always writes it, else left out:
-//   object: id breakable="true" interior="0" collisions="true" alpha="255" doublesided="false"
-//           [frozen] model scale="1" dimension="0" posX posY posZ rotX="0" rotY="0" rotZ="0"
-//   removeWorldObject: id radius interior="0" model lodModel="0" posX posY posZ rotX="0" rotY="0"
-//           rotZ="0"
-//   vehicle: id [paintjob] interior="0" [alpha] dimension="0" model [plate] [frozen] [sirens]
-//           [upgrades] [color] posX posY posZ rotX="0" rotY="0" rotZ="0"
+// in the order the editor writes them (the kind's ElementSchema::line), the end tag. An attribute
+// that is not set is written with its fallback where the editor always writes it, else left out:
+//   <vehicle id="car" interior="0" dimension="0" model="411" posX="1" posY="2" posZ="3"
+//            rotX="0" rotY="0" rotZ="0"></vehicle>
 // Values are UTF-8; they are escaped as AppendXmlAttributeText does. The text between two values
 // is joined once for each kind and set of attributes met, and kept for the lines that follow.
 class ElementLineWriter {
  public:
   // The values of the commonest line, the fast path of a script of objects: an object with
-  // nothing set but its id, model, position, rotation, interior and dimension, each XML-safe; the
-  // values but the id short. In the order the line writes them.
+  // nothing set but its id, model, position, rotation, interior and dimension (what
+  // CreateDynamicObject gives up to its interiorid), each XML-safe; the values but the id short.
+  // In the order the line writes them.
   struct CommonObject {
     ReadableText id;
     ShortText interior;
