@@ -245,10 +245,10 @@ void SampWriter::AppendArguments(std::string& out, Attribute model) {
   for (std::size_t k = 0; k < kParameters.size(); ++k) {
     const Parameter& parameter = kParameters[k];
     if (k > 0 && (parameter.use == ArgumentUse::kValue || parameter.use == ArgumentUse::kPlayer)) {
-      out += ", ";
+      out += std::string_view(", ");
     }
     if (parameter.use == ArgumentUse::kPlayer) {
-      out += "playerid";
+      out += std::string_view("playerid");
     } else if (parameter.use == ArgumentUse::kValue) {
       const Attribute attribute =
           parameter.attribute == Attribute::kModel ? model : parameter.attribute;
@@ -278,10 +278,15 @@ void SampWriter::EndLine(std::string& line) {
   }
 }
 
-// The attributes a comment may keep for each kind, with their fields, in the order it keeps
-// them.
+// The attributes a comment may keep for each kind, in the order it keeps them, with what holds
+// them and their fallbacks (as views, which compare without looking for their ends).
+struct KeptField {
+  Attribute attribute = Attribute::kId;
+  Carrier carrier = Carrier::kComment;
+  std::string_view fallback;
+};
 struct KeptFields {
-  std::array<Field, kAttributeCount> fields{};
+  std::array<KeptField, kAttributeCount> fields{};
   std::size_t count = 0;
 };
 constexpr std::array<KeptFields, kElementKindCount> kKeptFields = [] {
@@ -290,7 +295,8 @@ constexpr std::array<KeptFields, kElementKindCount> kKeptFields = [] {
     const auto kind = static_cast<ElementKind>(k);
     const CommentAttributes kept = CommentAttributesOf(kind);
     for (Attribute attribute : kept.Span()) {
-      all[k].fields[all[k].count++] = *FieldOf(kind, attribute);
+      const Field& field = *FieldOf(kind, attribute);
+      all[k].fields[all[k].count++] = {attribute, field.carrier, field.fallback};
     }
   }
   return all;
@@ -304,7 +310,7 @@ constexpr std::uint32_t kGivenBy = AttributesGivenBy(kFunction,
 void SampWriter::KeepValues(std::uint32_t carried) {
   const KeptFields& kept = kKeptFields[static_cast<std::size_t>(kind_)];
   for (std::size_t k = 0; k < kept.count; ++k) {
-    const Field& field = kept.fields[k];
+    const KeptField& field = kept.fields[k];
     switch (field.carrier) {
       case Carrier::kSomeCalls: {
         if ((carried & AttributeBit(field.attribute)) != 0) break;
