@@ -6,7 +6,9 @@
 // tables; every mask they test is derived from them here, when compiling.
 //
 // A new kind is its ElementKind, its attributes in Attribute and kAttributes when they are new,
-// and its ElementSchema in kSchemas; its calls need their PawnFunction in the Pawn reader.
+// and its ElementSchema in kSchemas. Beyond the table, its calls need their PawnFunction in the
+// Pawn reader, and the SAMP writer (editor_map_to_samp.cpp) a Write function that names which of
+// them it writes, in which block of the script; UniqueIds counts the kinds' made ids.
 
 #include <array>
 #include <cstddef>
