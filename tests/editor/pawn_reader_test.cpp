@@ -335,7 +335,7 @@ TEST(ReadPawn, PlainCommentsAreThoseXmlTakesAsTheyAre) {
             ReadPawn(form + comment + after, marks);
             ASSERT_EQ(marks.marks.size(), std::size_t{1}) << form << byte;
             EXPECT_EQ(marks.marks[0].first, comment) << form << byte;
-            EXPECT_EQ(marks.marks[0].second, IsPlainXmlAscii(comment))
+            EXPECT_EQ(marks.marks[0].second, IsXmlSafeAscii(comment))
                 << form << " " << byte << " " << at;
           }
         }
