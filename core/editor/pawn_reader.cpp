@@ -172,8 +172,8 @@ struct LineBreaks {  // CR and LF
   static bool Holds(unsigned char ch) { return ch == '\r' || ch == '\n'; }
   static std::uint32_t Mask16(const char* block) { return LineBreakMask16(block); }
 };
-// Those that end the plain run of a comment: the bytes XML escapes, the control characters (CR
-// and LF among them) and every byte from 0x80 on.
+// Those that end the XML-safe ASCII run of a comment: the bytes XML escapes, the control characters
+// (CR and LF among them) and every byte from 0x80 on.
 struct CommentStops {
   static bool Holds(unsigned char ch) { return IsXmlSpecialByte<true>(ch); }
   static std::uint32_t Mask16(const char* block) { return XmlSpecialMask16<true>(block); }
@@ -288,7 +288,7 @@ class PawnScanner {
   std::size_t TryRow(std::size_t at);
   std::string_view TargetBefore(std::size_t nameStart) const;
   bool IsDeclaration(std::size_t nameStart) const;
-  // Also tells commentPlain_ of the comment it gives.
+  // Also tells commentXmlSafe_ of the comment it gives.
   std::optional<std::string_view> CommentAfter(std::size_t at, char separator,
                                                std::size_t* next = nullptr);
   // Whether the byte at `k` lies in the line comment or preprocessor line passed last: a word
@@ -304,9 +304,9 @@ class PawnScanner {
   std::size_t openCalls_ = 0;     // parenthesis frames on frames_: rows are read only outside them
   std::size_t skippedStart_ = 0;  // the line comment or preprocessor line passed last
   std::size_t skippedEnd_ = 0;
-  bool commentPlain_ = false;  // of the comment that CommentAfter gave last
+  bool commentXmlSafe_ = false;  // of the comment that CommentAfter gave last
   std::vector<std::string_view> arguments_;
-  std::array<std::string_view, 64> words_;  // the arguments of a plain call
+  std::array<std::string_view, 64> words_;  // the arguments of a call read as words
   PawnCall numberCall_;                     // the call that ReadNumberCall read last
 };
 
@@ -704,7 +704,7 @@ std::size_t PawnScanner::ReadNumberCall(PawnFunction function, std::string_view 
   call.largeArguments = 0;
   call.target = target;
   call.comment = CommentAfter(next, ';', &next);
-  call.commentPlain = commentPlain_;
+  call.commentXmlSafe = commentXmlSafe_;
   handler_.OnCall(call);
   return next;
 }
@@ -769,7 +769,7 @@ std::size_t PawnScanner::ReadWordCall(PawnFunction function, std::string_view ta
   call.target = target;
   std::size_t next = close + 1;
   call.comment = CommentAfter(next, ';', &next);
-  call.commentPlain = commentPlain_;
+  call.commentXmlSafe = commentXmlSafe_;
   call.words = true;
   handler_.OnCall(call);
   return next;
@@ -892,7 +892,7 @@ void PawnScanner::EndFrame(Frame& frame, std::size_t at, bool closed) {
   call.target = frame.target;
   if (closed) {
     call.comment = CommentAfter(at + 1, ';');
-    call.commentPlain = commentPlain_;
+    call.commentXmlSafe = commentXmlSafe_;
   }
   handler_.OnCall(call);
   arguments_.resize(frame.argumentBase);
@@ -905,12 +905,12 @@ std::optional<std::string_view> PawnScanner::CommentAfter(std::size_t at, char s
   while (IsSpaceOrTab(At(at))) ++at;
   if (At(at) == separator) ++at;
   while (IsSpaceOrTab(At(at))) ++at;
-  commentPlain_ = false;
+  commentXmlSafe_ = false;
   if (At(at) != '/' || At(at + 1) != '/') return std::nullopt;
-  // The plain run of the comment mostly ends at its line end.
+  // The XML-safe ASCII run of the comment mostly ends at its line end.
   const std::size_t stop = FindFrom<CommentStops>(text_, at + 2);
-  commentPlain_ = stop == text_.size() || text_[stop] == '\r' || text_[stop] == '\n';
-  const std::size_t end = commentPlain_ ? stop : LineBreakFrom(stop);
+  commentXmlSafe_ = stop == text_.size() || text_[stop] == '\r' || text_[stop] == '\n';
+  const std::size_t end = commentXmlSafe_ ? stop : LineBreakFrom(stop);
   skippedStart_ = at;
   skippedEnd_ = end;
   if (next != nullptr) {
@@ -943,7 +943,7 @@ std::size_t PawnScanner::TryRow(std::size_t at) {
   }
   CountLines(at, k);
   row.comment = CommentAfter(k, ',');
-  row.commentPlain = commentPlain_;
+  row.commentXmlSafe = commentXmlSafe_;
   handler_.OnRow(row);
   return k;
 }

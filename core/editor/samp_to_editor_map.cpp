@@ -529,7 +529,7 @@ void MapWriter::OnCall(const PawnCall& call) {
     return;
   }
   kind_ = kKinds[static_cast<std::size_t>(call.function)];
-  ReadComment(call.comment, call.commentPlain);
+  ReadComment(call.comment, call.commentXmlSafe);
   if (WriteCommonObject(call) || PlaceCommonRemoval(call)) return;
   const FunctionCall& function = CallFor(call.function);
   if (!ReadArguments(call, function)) return;
@@ -714,7 +714,7 @@ void MapWriter::RememberTarget(const PawnCall& call) {
 
 void MapWriter::OnRow(const PawnRow& row) {
   kind_ = ElementKind::kObject;
-  ReadComment(row.comment, row.commentPlain);
+  ReadComment(row.comment, row.commentXmlSafe);
   values_.Clear();
   // A row holds the first arguments of CreateObject.
   constexpr std::span<const Parameter> kFields = CallOf(PawnFunction::kCreateObject).parameters;

@@ -33,7 +33,7 @@ inline std::uint64_t LoadWord(const char* at) {
   return word;
 }
 
-// The plain definitions, a byte at a time.
+// The scalar twins, a byte at a time.
 namespace scalar {
 
 // Sixteen bytes, one lane each.

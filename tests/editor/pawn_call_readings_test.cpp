@@ -28,7 +28,7 @@ struct Call {
   std::uint64_t large = 0;
   std::string target;
   std::optional<std::string> comment;
-  bool commentPlain = false;
+  bool commentXmlSafe = false;
 };
 
 // What the reader hands on: the calls, and everything in its order ("call" for each call).
@@ -46,14 +46,15 @@ class Recorder : public PawnHandler {
     kept.large = call.largeArguments;
     kept.target = call.target;
     if (call.comment) kept.comment = std::string(*call.comment);
-    kept.commentPlain = call.commentPlain;
+    kept.commentXmlSafe = call.commentXmlSafe;
     calls.push_back(kept);
     events.emplace_back("call");
   }
   void OnRow(const PawnRow& row) override {
     std::string event = "row@" + std::to_string(row.line);
     for (std::string_view field : row.fields) event.append("|").append(field);
-    if (row.comment) event.append(" //").append(*row.comment).append(row.commentPlain ? " p" : "");
+    if (row.comment)
+      event.append(" //").append(*row.comment).append(row.commentXmlSafe ? " p" : "");
     events.push_back(event);
   }
   void OnOtherCall(std::string_view name, std::string_view first, std::int64_t line) override {
@@ -125,7 +126,7 @@ int ExpectAsTheGeneralWay(std::string_view text, PawnCallReadings readings, cons
     EXPECT_EQ(f.closed, g.closed) << c;
     EXPECT_EQ(f.target, g.target) << c;
     EXPECT_EQ(f.comment, g.comment) << c;
-    EXPECT_EQ(f.commentPlain, g.commentPlain) << c;
+    EXPECT_EQ(f.commentXmlSafe, g.commentXmlSafe) << c;
     if (!f.words) {
       EXPECT_EQ(f.arguments, g.arguments) << c;
       continue;
