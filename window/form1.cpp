@@ -73,7 +73,7 @@ QString PathOf(const std::string& native) { return QFile::decodeName(native.c_st
 
 // A text too big for a box is the box's limit, not a fault of the conversion: a window error.
 [[noreturn]] void ThrowTextExceedsMemoCapacity() {
-  throw zerft::WindowError(std::string(zerft::kTextExceedsMemoCapacity));
+  throw zerft::WindowError(std::string(app::TextExceedsMemoCapacityMessage(app::kWindowLanguage)));
 }
 
 const QString kAboutText = QStringLiteral(
@@ -336,8 +336,9 @@ namespace {
 // A refusal stops the run before it starts: nothing is locked or cleared.
 void ThrowIfRefused(const app::ConversionRequest& request) {
   if (const std::optional<app::Refusal> refusal = app::CheckRequest(request)) {
-    throw zerft::WindowError(app::RefusalMessage(*refusal, app::FrontEnd::kWindow) + "; " +
-                             std::string(app::WithheldText(app::Withheld::kConversion)));
+    throw zerft::WindowError(
+        app::RefusalMessage(*refusal, app::FrontEnd::kWindow, app::kWindowLanguage) + "; " +
+        std::string(app::WithheldText(app::Withheld::kConversion, app::kWindowLanguage)));
   }
 }
 
@@ -355,8 +356,8 @@ void TForm1::Convert(const app::ConversionRequest& request) {
   runOutput_.Clear();
   zerft::ConversionReport report;
   try {
-    report =
-        app::Convert(request, form, *this, zerft::InputText(input.View()), app::FrontEnd::kWindow);
+    report = app::Convert(request, form, *this, zerft::InputText(input.View()),
+                          app::FrontEnd::kWindow, app::kWindowLanguage);
   } catch (...) {
     ShowOutput();  // the lines added before the error stay
     throw;
@@ -471,7 +472,7 @@ void TForm1::LoadInput(const QString& path) {
   zerft::ShowingErrors([&] {
     const std::string text = app::ReadForBox(NativePath(path), memoCapacity_);
     RememberFolder(*OpenDialog1, path);
-    app::ShowInBox(*input_, text);
+    app::ShowInBox(*input_, text, app::kWindowLanguage);
   });
 }
 

@@ -11,6 +11,7 @@
 #include <QMimeData>
 
 #include "memo_text.h"
+#include "messages.h"
 
 namespace zerft {
 
@@ -34,6 +35,10 @@ QFont InPoints(const QWidget& window) {
 }
 
 bool DragsFiles(const QMimeData* mime) { return mime != nullptr && mime->hasUrls(); }
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace
 
@@ -110,7 +115,8 @@ void MemoBox::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Find)) {
     bool ok = false;
     const QString text = QInputDialog::getText(
-        this, QStringLiteral("Find"), QStringLiteral("Text:"), QLineEdit::Normal, lastFound_, &ok);
+        this, FromUtf8(app::FindCaption(app::kWindowLanguage)),
+        FromUtf8(app::FindLabel(app::kWindowLanguage)), QLineEdit::Normal, lastFound_, &ok);
     if (ok && !text.isEmpty() && !FindText(text)) QApplication::beep();
     return;
   }

@@ -122,8 +122,10 @@ MemoText::Bytes MemoText::Read(app::Withheld withheld) const {
   if (encoded.unmapped) {
     const long line = box_->SendScintilla(Sci::SCI_LINEFROMPOSITION,
                                           static_cast<unsigned long>(encoded.unmapped->index));
+    constexpr app::Language language = app::kWindowLanguage;
     throw WindowError(app::UnmappedCharacterMessage(
-        encoded.unmapped->code, line + 1, app::BoxName(role_), app::WithheldText(withheld)));
+        encoded.unmapped->code, line + 1, app::BoxName(role_, language),
+        app::WithheldText(withheld, language), language));
   }
   bytes.owned_ = std::move(encoded.bytes);
   return bytes;

@@ -174,7 +174,7 @@ TEST_F(WindowTest, LoadPastTheMemoCapacityKeepsTheInputBox) {
       EXPECT_EQ(form.InputBytes().size(), 5u);
     } else {
       ASSERT_EQ(boxes.size(), 1u) << c.file;
-      EXPECT_EQ(boxes[0].text, "Text exceeds memo capacity.");
+      EXPECT_EQ(boxes[0].text, QStringLiteral(u"Текст не помещается в поле."));
       EXPECT_EQ(form.InputBytes(), "the user's text");
     }
   }
@@ -233,6 +233,26 @@ std::string Unpack(std::string_view& from) {
   std::string bytes(from.substr(colon + 1, size));
   from.remove_prefix(std::min(from.size(), colon + 1 + size));
   return bytes;
+}
+
+// The message of `c` in the window's words: the table states it as zerft-convert writes it.
+std::string WindowMessageFor(const file_cases::FileCase& c, const std::string& path) {
+  const struct {
+    std::string_view commandLine;
+    const char* window;
+  } words[] = {
+      {"Cannot open file %s.", "Не удается открыть файл %s."},
+      {"Cannot create file %s.", "Не удается создать файл %s."},
+      {"Stream read error.", "Ошибка чтения файла."},
+      {"Stream write error.", "Ошибка записи файла."},
+      {"Text exceeds memo capacity.", "Текст не помещается в поле."},
+  };
+  file_cases::FileCase inWindow = c;
+  for (const auto& w : words) {
+    if (w.commandLine == c.message) inWindow.message = w.window;
+  }
+  EXPECT_TRUE(*c.message == '\0' || inWindow.message != c.message) << c.message;
+  return file_cases::MessageFor(inWindow, path);
 }
 
 TEST_P(WindowFileCase, ShowsItsMessageAndLeavesWhatItStates) {
@@ -295,7 +315,7 @@ TEST_P(WindowFileCase, ShowsItsMessageAndLeavesWhatItStates) {
 
   std::string_view rest = report;
   const std::size_t boxes = std::stoul(Unpack(rest));
-  const std::string message = MessageFor(c, path.string());
+  const std::string message = WindowMessageFor(c, path.string());
   ASSERT_EQ(boxes, message.empty() ? 0u : 1u);
   if (boxes == 1) {
     EXPECT_EQ(QString::fromStdString(Unpack(rest)), ProgramTitle());

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,9 @@
 #include "form1.h"
 #include "memo_box.h"
 #include "race_layout.h"
+
+// A failing comparison of two Qt strings shows their text, not their UTF-16 code units.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
 
 namespace zerft::testing {
 
@@ -55,6 +59,7 @@ struct SeenBox {
   QWidget* parent;
   bool applicationModal;
   QString detailedText;
+  QStringList buttons;  // the captions of its buttons, in the order of the box
 };
 
 // Runs `action`, pressing OK on every message box that it opens, and gives the boxes seen.
@@ -64,8 +69,11 @@ inline std::vector<SeenBox> BoxesShownBy(const std::function<void()>& action) {
   closer.setInterval(5);
   QObject::connect(&closer, &QTimer::timeout, [&seen] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      QStringList buttons;
+      for (const QAbstractButton* button : box->buttons()) buttons << button->text();
       seen.push_back({box->windowTitle(), box->text(), box->icon(), box->parentWidget(),
-                      box->windowModality() == Qt::ApplicationModal, box->detailedText()});
+                      box->windowModality() == Qt::ApplicationModal, box->detailedText(),
+                      buttons});
       box->button(QMessageBox::Ok)->click();
     }
   });
