@@ -6,7 +6,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRect>
@@ -80,6 +83,33 @@ inline std::vector<SeenBox> BoxesShownBy(const std::function<void()>& action) {
   closer.start();
   action();
   return seen;
+}
+
+// A key pressed in `box`, as the user presses it.
+inline void PressKey(QWidget* box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  box->setFocus();
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(box, &press);
+}
+
+// Ctrl+F as the user gives it: the key, then `text` typed into the dialog it opens.
+inline void FindWithKeys(MemoBox* box, const QString& text) {
+  QTimer::singleShot(0, [text] {
+    auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->setTextValue(text);
+    dialog->accept();
+  });
+  PressKey(box, Qt::Key_F, Qt::ControlModifier);
+}
+
+// Lets the event loop run until the search of `box` has ended; false when it has not ended after
+// a minute.
+inline bool WaitWhileFinding(const MemoBox* box) {
+  QElapsedTimer waited;
+  waited.start();
+  while (box->Finding() && waited.elapsed() < 60000) QApplication::processEvents();
+  return !box->Finding();
 }
 
 // Edits the box and takes the edit back: its text is the same, but it is now the user's.
