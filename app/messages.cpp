@@ -238,6 +238,8 @@ std::string_view FileFilterDescription(FileDialog dialog, FileKind kind) {
       return open ? "Карты MTA(*.map)" : "Карты MTA (*.map)";
     case FileKind::kText:
       return open ? "Текстовый файл (*.txt)" : "Текстовый файл(*.txt)";
+    case FileKind::kPawn:
+      return "Скрипт Pawn (*.pwn)";
     case FileKind::kAll:
       break;
   }

@@ -64,7 +64,7 @@ std::string UnmappedCharacterMessage(char32_t code, std::int64_t line, std::stri
 
 // The file dialogs and the kinds of file that their filters offer.
 enum class FileDialog { kOpen, kSave };
-enum class FileKind { kMap, kText, kAll };
+enum class FileKind { kMap, kText, kPawn, kAll };
 // The description of a filter, with its pattern in parentheses, as the dialog shows it: the
 // program's own Russian texts in every language.
 std::string_view FileFilterDescription(FileDialog dialog, FileKind kind);

@@ -167,7 +167,7 @@ void TForm1::CreateComponents() {
   Button5 = new QPushButton(QStringLiteral("Save"), this);
   OpenDialog1 = MakeDialog(this, app::FileDialog::kOpen);
   SaveDialog1 = MakeDialog(this, app::FileDialog::kSave);
-  SaveDialog1->setDefaultSuffix(FromUtf8(app::DefaultExtension(outputDirection_)));
+  SaveDialog1->setDefaultSuffix(FromUtf8(app::DefaultExtension({})));
   Label1 = new QLabel(QStringLiteral("Input"), this);
   Label2 = new QLabel(QStringLiteral("Output"), this);
   GroupBox1 =
@@ -363,8 +363,6 @@ void TForm1::Convert(const app::ConversionRequest& request) {
     throw;
   }
   ShowOutput();
-  outputDirection_ = request.direction;
-  SaveDialog1->setDefaultSuffix(FromUtf8(app::DefaultExtension(outputDirection_)));
   // Once the lines are in the box, the user sees them beside the problems.
   zerft::ShowProblemsBox(report);
 }
@@ -491,10 +489,12 @@ void TForm1::dropEvent(QDropEvent* event) {
 
 void TForm1::Button5Click() {
   zerft::ShowingErrors([this] {
+    // A name without an extension gets that of what the box holds, a map's or a script's.
+    const std::string_view extension = app::DefaultExtension(zerft::HeldText(*Memo1));
+    SaveDialog1->setDefaultSuffix(FromUtf8(extension));
     const auto choice = chooser_->Choose(*SaveDialog1, saveChoice_);
     if (!choice) return;
-    const std::string path = app::PathWithDefaultExtension(NativePath(choice->path),
-                                                           app::DefaultExtension(outputDirection_));
+    const std::string path = app::PathWithDefaultExtension(NativePath(choice->path), extension);
     saveChoice_ = {PathOf(path), choice->filter};
     RememberFolder(*SaveDialog1, saveChoice_.path);
     // The text is taken first: a character without a byte stops the save before any file is made.
