@@ -166,27 +166,27 @@ std::string RefusalMessage(const Refusal& refusal, FrontEnd speaker, Language la
           Filled(text(Text::kDoesNotApply), {name(Choice::kAutoMapForm), name(Choice::kSampToMap)});
       break;
     case RefusalKind::kSampFormatForEditorMap:
-      message = Filled(text(Text::kDoesNotApplyToEditorMap),
-                       {name(Choice::kSampFormat), name(Choice::kSampToMap),
-                        name(Choice::kEditorMapForm)});
+      message = Filled(
+          text(Text::kDoesNotApplyToEditorMap),
+          {name(Choice::kSampFormat), name(Choice::kSampToMap), name(Choice::kEditorMapForm)});
       break;
     case RefusalKind::kStreamerFormIntoRaceMap:
       // Named by the forms alone, so that it reads the same from every front end.
       message = text(Text::kStreamerFormIntoRaceMap);
       break;
     case RefusalKind::kDistanceNeedsStreamerForm:
-      message = Filled(text(Text::kNeeds),
-                       {name(ChoiceOf(refusal.option)), name(Choice::kStreamerForm)});
+      message =
+          Filled(text(Text::kNeeds), {name(ChoiceOf(refusal.option)), name(Choice::kStreamerForm)});
       break;
     case RefusalKind::kEditorOptionForRaceMap:
       message = Filled(text(Text::kDoesNotApplyToRaceMap), {name(ChoiceOf(refusal.option))});
       break;
     case RefusalKind::kDistanceNotANumber:
-      message = Filled(text(Text::kNotANumber),
-                       {text(refusal.option == EditorOption::kStreamDistance
-                                 ? Text::kStreamDistanceValue
-                                 : Text::kDrawDistanceValue),
-                        QuotedValue(refusal.value)});
+      message =
+          Filled(text(Text::kNotANumber),
+                 {text(refusal.option == EditorOption::kStreamDistance ? Text::kStreamDistanceValue
+                                                                       : Text::kDrawDistanceValue),
+                  QuotedValue(refusal.value)});
       break;
   }
   return Sentence(std::move(message), language);
@@ -195,10 +195,10 @@ std::string RefusalMessage(const Refusal& refusal, FrontEnd speaker, Language la
 std::string NothingFoundMessage(Direction direction, SampFormat format, TextKind kind,
                                 FrontEnd speaker, Language language) {
   const auto text = [language](Text t) { return TextOf(t, language); };
-  const std::string_view nothing = text(direction == Direction::kMapToSamp
-                                            ? Text::kNoRaceMapObjects
-                                            : Text::kNoSampObjects);
-  if (kind == TextKind::kEmpty) return Sentence(Filled(text(Text::kTextIsEmpty), {nothing}), language);
+  const std::string_view nothing =
+      text(direction == Direction::kMapToSamp ? Text::kNoRaceMapObjects : Text::kNoSampObjects);
+  if (kind == TextKind::kEmpty)
+    return Sentence(Filled(text(Text::kTextIsEmpty), {nothing}), language);
   const Hint* hint = HintFor(direction, format, kind);
   if (hint == nullptr) return Sentence(std::string(nothing), language);
   const Text action = speaker == FrontEnd::kCommandLine ? hint->cliAction : hint->windowAction;

@@ -19,7 +19,9 @@ constexpr char32_t kNotUtf8 = 0x110000;
 
 Character CharacterAt(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-  const auto follows = [&](std::size_t i) { return at + i < text.size() && (byte(i) & 0xC0) == 0x80; };
+  const auto follows = [&](std::size_t i) {
+    return at + i < text.size() && (byte(i) & 0xC0) == 0x80;
+  };
   const unsigned char lead = byte(0);
   if (lead < 0x80) return {lead, 1};
   if (lead >= 0xC2 && lead < 0xE0 && follows(1)) {
@@ -30,8 +32,8 @@ Character CharacterAt(std::string_view text, std::size_t at) {
     if (code >= 0x800 && (code < 0xD800 || code > 0xDFFF)) return {code, 3};
   }
   if (lead >= 0xF0 && lead < 0xF5 && follows(1) && follows(2) && follows(3)) {
-    const char32_t code = (lead & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 |
-                          (byte(3) & 0x3F);
+    const char32_t code =
+        (lead & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
     if (code >= 0x10000 && code <= 0x10FFFF) return {code, 4};
   }
   return {kNotUtf8 + lead, 1};
@@ -81,7 +83,8 @@ FoldedSearch::FoldedSearch(std::string_view text, std::string_view sought)
   if (sought_.empty()) return;
   const char32_t first = Folded(CharacterAt(sought_, 0).code);
   firstCharacter_ = {BytesOf(first), BytesOf(Capital(first))};
-  for (const std::string& bytes : firstCharacter_) firstBytes_[static_cast<unsigned char>(bytes[0])] = true;
+  for (const std::string& bytes : firstCharacter_)
+    firstBytes_[static_cast<unsigned char>(bytes[0])] = true;
 }
 
 bool FoldedSearch::MatchesAt(std::size_t at) const {
@@ -104,8 +107,9 @@ std::optional<TextRange> FoldedSearch::Search(std::int64_t start, std::int64_t e
   for (std::int64_t at = std::max<std::int64_t>(start, 0); at + size <= end; ++at) {
     const auto place = static_cast<std::size_t>(at);
     if (!firstBytes_[static_cast<unsigned char>(text_[place])]) continue;
-    const bool beginsSo = text_.compare(place, firstCharacter_[0].size(), firstCharacter_[0]) == 0 ||
-                          text_.compare(place, firstCharacter_[1].size(), firstCharacter_[1]) == 0;
+    const bool beginsSo =
+        text_.compare(place, firstCharacter_[0].size(), firstCharacter_[0]) == 0 ||
+        text_.compare(place, firstCharacter_[1].size(), firstCharacter_[1]) == 0;
     if (beginsSo && MatchesAt(place)) return TextRange{at, at + size};
   }
   return std::nullopt;

@@ -40,13 +40,10 @@ QFont InPoints(const QWidget& window) {
 
 bool DragsFiles(const QMimeData* mime) { return mime != nullptr && mime->hasUrls(); }
 
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The search of the box's text as it holds it now.
 app::FoldedSearch SearchOf(const QsciScintilla& box, const QByteArray& sought) {
-  return {HeldText(box), std::string_view(sought.constData(), static_cast<std::size_t>(sought.size()))};
+  return {HeldText(box),
+          std::string_view(sought.constData(), static_cast<std::size_t>(sought.size()))};
 }
 
 // Selects `found`, the caret at its end, and scrolls it into view. Not the editor's own find,
@@ -175,10 +172,9 @@ void MemoBox::EndFind() {
     Select(*this, *found);
     return;
   }
-  const QByteArray text = lastFound_.toUtf8();
-  QMessageBox box(QMessageBox::Information, ProgramTitle(),
-                  FromUtf8(app::TextNotFoundMessage(std::string_view(text.constData(), text.size()),
-                                                    app::kWindowLanguage)),
+  const std::string message =
+      app::TextNotFoundMessage(lastFound_.toStdString(), app::kWindowLanguage);
+  QMessageBox box(QMessageBox::Information, ProgramTitle(), QString::fromStdString(message),
                   QMessageBox::Ok, window());
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
@@ -196,9 +192,10 @@ void MemoBox::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Find)) {
     StopFind();
     bool ok = false;
-    const QString text = QInputDialog::getText(
-        this, FromUtf8(app::FindCaption(app::kWindowLanguage)),
-        FromUtf8(app::FindLabel(app::kWindowLanguage)), QLineEdit::Normal, lastFound_, &ok);
+    const QString text =
+        QInputDialog::getText(this, QString::fromUtf8(app::FindCaption(app::kWindowLanguage)),
+                              QString::fromUtf8(app::FindLabel(app::kWindowLanguage)),
+                              QLineEdit::Normal, lastFound_, &ok);
     if (ok && !text.isEmpty()) StartFind(text);
     return;
   }

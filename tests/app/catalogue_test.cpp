@@ -41,7 +41,8 @@ TEST(Catalogue, EveryTextIsInBothLanguagesWithTheSameParts) {
 // and the command line show them.
 TEST(Catalogue, RussianTextsAreRussianWhereTheyAreWords) {
   const auto hasCyrillic = [](std::string_view text) {
-    return text.find('\xD0') != std::string_view::npos || text.find('\xD1') != std::string_view::npos;
+    return text.find('\xD0') != std::string_view::npos ||
+           text.find('\xD1') != std::string_view::npos;
   };
   const Text words[] = {Text::kAutoMapFormChoice, Text::kSampFormatChoice,  Text::kWorldChoice,
                         Text::kDoesNotApply,      Text::kNoSampObjects,     Text::kLooksLikeRows,
@@ -78,9 +79,9 @@ TEST(RussianMessages, RefusalsNameTheWindowsChoicesInRussian) {
     EXPECT_EQ(RefusalMessage(c.refusal, FrontEnd::kWindow, Language::kRussian), c.window);
   }
   // The command line's options keep their spelling in any language.
-  EXPECT_EQ(RefusalMessage(Refusal(RefusalKind::kDistanceNeedsStreamerForm,
-                                   EditorOption::kStreamDistance),
-                           FrontEnd::kCommandLine, Language::kRussian),
+  EXPECT_EQ(RefusalMessage(
+                Refusal(RefusalKind::kDistanceNeedsStreamerForm, EditorOption::kStreamDistance),
+                FrontEnd::kCommandLine, Language::kRussian),
             "--stream-distance задается только для --format dynamic");
 }
 
@@ -153,8 +154,7 @@ TEST(ErrorBoxMessage, WordsTheFileAndCoreErrorsInEitherLanguage) {
        "Ошибка записи файла."},
       {std::make_exception_ptr(FileError(FileProblem::kTextExceedsMemoCapacity)),
        "Text exceeds memo capacity.", "Текст не помещается в поле."},
-      {std::make_exception_ptr(ERangeError()), "Range check error.",
-       "Ошибка проверки диапазона."},
+      {std::make_exception_ptr(ERangeError()), "Range check error.", "Ошибка проверки диапазона."},
       {std::make_exception_ptr(EOverflow()), "Floating point overflow.",
        "Переполнение при операции с плавающей точкой."},
       {std::make_exception_ptr(std::bad_alloc()), "Out of memory.", "Недостаточно памяти."},

@@ -18,7 +18,8 @@ namespace {
 // length differs from that of the text sought, as Scintilla's case folding allows.
 class FakeBox : public BoxSearch {
  public:
-  FakeBox(std::string text, std::string sought) : text_(std::move(text)), sought_(std::move(sought)) {}
+  FakeBox(std::string text, std::string sought)
+      : text_(std::move(text)), sought_(std::move(sought)) {}
 
   std::optional<TextRange> Search(std::int64_t start, std::int64_t end) override {
     stretches.emplace_back(start, end);
@@ -87,8 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"BeginningOnTheLastByteOfASlice", "abcXYZ", "xyz", 0, 4, TextRange{3, 6}},
         // Found before the cursor though it ends after it, as the whole text is searched.
         FindCase{"AcrossTheCursor", "needle and more", "needle", 3, 4, TextRange{0, 6}},
-        FindCase{"LongerInTheTextThanSought", "a stra\xC3\x9F" "e", "strasse", 0, 3,
-                 TextRange{2, 9}},
+        FindCase{"LongerInTheTextThanSought",
+                 "a stra\xC3\x9F"
+                 "e",
+                 "strasse", 0, 3, TextRange{2, 9}},
         FindCase{"CursorPastTheEnd", "abc", "a", 99, 1, TextRange{0, 1}},
         FindCase{"OnlyAtTheCursor", "xyzabc", "abc", 3, 2, TextRange{3, 6}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -130,16 +133,16 @@ TEST(FoldedSearch, MatchesLettersInEitherCase) {
       {"Рампа (1)", "РАМПА (1)", true},
       {"ёлка", "Ёлка", true},
       {"ЯЩИК", "ящик", true},
-      {"Ґанок", "ґанок", true},         // U+0490 and U+0491
-      {"\xD3\x81", "\xD3\x82", true},   // Ӂ and ӂ, a pair whose capital is odd
-      {"\xD3\x80", "\xD3\x8F", true},   // Ӏ and ӏ
+      {"Ґанок", "ґанок", true},        // U+0490 and U+0491
+      {"\xD3\x81", "\xD3\x82", true},  // Ӂ and ӂ, a pair whose capital is odd
+      {"\xD3\x80", "\xD3\x8F", true},  // Ӏ and ӏ
       {"Église", "église", true},
-      {"ёлка", "елка", false},          // two letters, not two cases
-      {"Straße", "STRASSE", false},     // a letter against two
+      {"ёлка", "елка", false},       // two letters, not two cases
+      {"Straße", "STRASSE", false},  // a letter against two
       {"цена ₴", "ЦЕНА ₴", true},
-      {"x\xFFy", "X\xFFY", true},       // a byte that is no UTF-8 matches itself
+      {"x\xFFy", "X\xFFY", true},  // a byte that is no UTF-8 matches itself
       {"x\xFEy", "x\xFFy", false},
-      {"×", "÷", false},                // Latin-1's two signs have no case
+      {"×", "÷", false},  // Latin-1's two signs have no case
   };
   for (const auto& c : cases) {
     const std::string_view text = c.text;

@@ -119,7 +119,8 @@ void BenchFind(TForm1& form, const char* what, const QString& text) {
   QTimer closer;
   closer.setInterval(5);
   QObject::connect(&closer, &QTimer::timeout, [] {
-    if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) shown->accept();
+    if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+      shown->accept();
   });
   closer.start();
   double longestWait = 0;
@@ -143,8 +144,7 @@ void BenchFind(TForm1& form, const char* what, const QString& text) {
   shown.start();
   QApplication::processEvents();
   std::printf("  Find %-17s %8.0f ms   longest wait of the events %5.0f ms   shown in %6.0f ms%s\n",
-              what, searchMs, longestWait, Ms(shown),
-              box->hasSelectedText() ? "" : "   (nowhere)");
+              what, searchMs, longestWait, Ms(shown), box->hasSelectedText() ? "" : "   (nowhere)");
 }
 
 template <typename Converter>

@@ -22,12 +22,13 @@ std::string BigScript(std::size_t bytes, const std::string& marker,
   text.reserve(bytes + 256);
   auto next = at.begin();
   for (int n = 1; text.size() < bytes; ++n) {
-    if (next != at.end() && text.size() >= *next * static_cast<double>(bytes)) {
+    if (next != at.end() &&
+        static_cast<double>(text.size()) >= *next * static_cast<double>(bytes)) {
       text += "CreateObject(980,1,2,3,0.000000,0.000000,0.000000);//" + marker + "\r\n";
       ++next;
     }
-    text += "CreateObject(980,10,20,30,0.000000,0.000000,1.570796);//object(" +
-            std::to_string(n) + ")\r\n";
+    text += "CreateObject(980,10,20,30,0.000000,0.000000,1.570796);//object(" + std::to_string(n) +
+            ")\r\n";
   }
   return text;
 }

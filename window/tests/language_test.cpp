@@ -23,8 +23,8 @@ bool BeginsInRussian(const QString& text) {
 }
 
 // Each way that the window speaks to its user in its own words, from a refusal to a file that
-// cannot be read: each box says its message in Russian, under the program's title, with Qt's own button ("OK" in Qt's
-// Russian as well).
+// cannot be read: each box says its message in Russian, under the program's title, with Qt's own
+// button ("OK" in Qt's Russian as well).
 TEST_F(WindowTest, EveryMessageOfTheWindowIsRussian) {
   const struct {
     const char* name;
@@ -108,8 +108,8 @@ TEST_F(WindowTest, QtsOwnDialogsSpeakRussian) {
   form.Memo1->setFocus();
   QKeyEvent press(QEvent::KeyPress, Qt::Key_F, Qt::ControlModifier);
   QApplication::sendEvent(form.Memo1, &press);
-  EXPECT_EQ(findBox, (QStringList{QStringLiteral(u"Найти"), QStringLiteral(u"Текст:"),
-                                  "OK", QStringLiteral(u"Отмена")}));
+  EXPECT_EQ(findBox, (QStringList{QStringLiteral(u"Найти"), QStringLiteral(u"Текст:"), "OK",
+                                  QStringLiteral(u"Отмена")}));
 
   // The dialogs as Qt draws them itself, where the desktop offers none of its own.
   for (QFileDialog* dialog : {form.OpenDialog1, form.SaveDialog1}) {

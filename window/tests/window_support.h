@@ -75,8 +75,7 @@ inline std::vector<SeenBox> BoxesShownBy(const std::function<void()>& action) {
       QStringList buttons;
       for (const QAbstractButton* button : box->buttons()) buttons << button->text();
       seen.push_back({box->windowTitle(), box->text(), box->icon(), box->parentWidget(),
-                      box->windowModality() == Qt::ApplicationModal, box->detailedText(),
-                      buttons});
+                      box->windowModality() == Qt::ApplicationModal, box->detailedText(), buttons});
       box->button(QMessageBox::Ok)->click();
     }
   });
