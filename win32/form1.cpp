@@ -702,8 +702,8 @@ void TForm1::Button5Click() {
     // The text is taken first: a character without a byte stops the save before any file is made.
     const zerft::MemoBox::Bytes text = memo1_->Read(app::Withheld::kSave);
     // A name without an extension gets that of what the box holds: a map or a script.
-    const std::string path = app::PathWithDefaultExtension(Utf8Of(choice->path),
-                                                           app::DefaultExtension(text.View()));
+    const std::string path =
+        app::PathWithDefaultExtension(Utf8Of(choice->path), app::DefaultExtension(text.View()));
     saveChoice_ = {Wide(path), choice->filter};
     KeepFolderOf("save", saveChoice_.path);
     app::SaveBoxText(path, text.View());
