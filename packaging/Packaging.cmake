@@ -53,7 +53,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Zerft developers")
 set(CPACK_PACKAGE_CONTACT "Zerft maintainers <zerft@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "convert object placements between MTA race maps and SAMP scripts")
+    "convert object placements between MTA maps and SAMP scripts")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -67,10 +67,17 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Zerft converts the object placements of a game map between an MTA race map
-(.map) and SAMP object script text (CreateObject calls or the rows of an
-xObjects array), both ways, byte for byte. Every byte that is not
-converted, Cyrillic names included, passes through unchanged.
+    "Zerft converts the object placements of game maps between MTA maps (.map)
+and SAMP / open.mp script text, both ways. It knows two kinds of map:
+ - the race 1.0 map, converted byte for byte into CreateObject calls, the
+   rows of an xObjects array or CreateDynamicObject calls, and back; every
+   byte that is not converted, Cyrillic names included, passes through
+   unchanged;
+ - the map that the MTA:SA map editor saves: its objects, removed buildings
+   and vehicles become CreateObject or CreateDynamicObject calls (or
+   xObjects rows), RemoveBuildingForPlayer and CreateVehicle calls, each
+   with a comment that keeps what the call cannot hold, and a script's
+   calls become such a map again.
 .
 This package holds the Qt window zerft and the command line zerft-convert.")
 include(CPack)
