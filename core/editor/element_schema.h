@@ -363,6 +363,16 @@ constexpr const Field* FieldOf(ElementKind kind, Attribute attribute) {
   return nullptr;
 }
 
+// The carrier of the kind's field for `attribute`, if the kind has that field. Constant
+// expressions use this rather than FieldOf: with GCC's UndefinedBehaviorSanitizer a field's
+// address compared with nullptr is no constant expression.
+constexpr std::optional<Carrier> CarrierOf(ElementKind kind, Attribute attribute) {
+  for (const Field& field : SchemaOf(kind).fields) {
+    if (field.attribute == attribute) return field.carrier;
+  }
+  return std::nullopt;
+}
+
 // The kind's attributes whose carrier is `carrier`.
 constexpr std::uint32_t AttributesCarriedBy(ElementKind kind, Carrier carrier) {
   std::uint32_t set = 0;
@@ -390,8 +400,8 @@ struct CommentAttributes {
 constexpr CommentAttributes CommentAttributesOf(ElementKind kind) {
   CommentAttributes order;
   for (Attribute first : {Attribute::kInterior, Attribute::kDimension}) {
-    const Field* field = FieldOf(kind, first);
-    if (field != nullptr && InComment(field->carrier)) order.attributes[order.count++] = first;
+    const std::optional<Carrier> carrier = CarrierOf(kind, first);
+    if (carrier && InComment(*carrier)) order.attributes[order.count++] = first;
   }
   for (const Field& field : SchemaOf(kind).fields) {
     if (!InComment(field.carrier) || field.attribute == Attribute::kInterior ||
@@ -421,8 +431,7 @@ constexpr CallSchema CallOf(PawnFunction function) {
 // an attribute every call of the kind holds.
 constexpr bool IsNeeded(ElementKind kind, const Parameter& parameter) {
   if (parameter.use != ArgumentUse::kValue) return false;
-  const Field* field = FieldOf(kind, parameter.attribute);
-  return field != nullptr && field->carrier == Carrier::kCall;
+  return CarrierOf(kind, parameter.attribute) == Carrier::kCall;
 }
 
 // The places of `function`'s parameters, bit k for place k, that give the value of an attribute
