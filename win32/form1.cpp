@@ -37,7 +37,7 @@ constexpr UINT kLoadFileArgument = WM_APP + 1;
 constexpr UINT kLoadDroppedFile = WM_APP + 2;
 
 // The timer that steps a search (Find, F3), and how long each of its steps takes at most: the
-// window answers the user between the steps, and a search of 100 MB takes a few seconds.
+// window answers the user between the steps, and a search of 100 MB takes a second or so.
 constexpr UINT_PTR kFindTimer = 1;
 constexpr unsigned kFindStepMs = 30;
 
