@@ -12,6 +12,11 @@
 namespace zerft::app {
 
 enum class Text {
+  // The program's title, and the about box's caption and its text (lines separated by LF).
+  kProgramTitle,
+  kAboutCaption,
+  kAboutText,
+
   // The choices of a run, as the command line names them (its commands and options) and as a
   // window does (its buttons and choices, or what a choice is that the window does not offer).
   kSampToMapCommand,

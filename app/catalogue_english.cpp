@@ -8,6 +8,19 @@ namespace zerft::app {
 
 std::string_view EnglishText(Text text) {
   switch (text) {
+    // The program's own title and the about box's caption, as it has always shown them.
+    case Text::kProgramTitle:
+      return "Зерфтор/Дезерфтор (Zerft convertor V1.0)";
+    case Text::kAboutCaption:
+      return "Zerft convertor V1.0";
+    case Text::kAboutText:
+      return "A program that converts maps from the MTA format for SAMP and back.\n"
+             "It converts from MTA rather slowly, as I wrote the code myself rather than use XML "
+             "libraries...\n"
+             "oh well. Maybe there will be one more version...if there are many bugs. But this "
+             "one does for me\n"
+             "Author: Vesk.";
+
     case Text::kSampToMapCommand:
       return "samp2mta";
     case Text::kSampToMapButton:

@@ -8,6 +8,17 @@ namespace zerft::app {
 
 std::string_view RussianText(Text text) {
   switch (text) {
+    case Text::kProgramTitle:
+      return "Зерфтор/Дезерфтор (Zerft convertor V1.0)";
+    case Text::kAboutCaption:
+      return "Zerft convertor V1.0";
+    case Text::kAboutText:
+      return "Программа для конвертирования карт из формат MTA для SAMP и обратно.\n"
+             "Относительно медленно конвертирует из МТА потому-что код писал сам, а не юзал XML "
+             "библиотеки...\n"
+             "ну да ладно. Может еще будет одна версия...если багов будет много.Но мне и эта норм\n"
+             "Автор: Vesk.";
+
     case Text::kSampToMapCommand:
       return "samp2mta";
     case Text::kSampToMapButton:

@@ -156,6 +156,12 @@ const Hint* HintFor(Direction direction, SampFormat format, TextKind kind) {
 
 }  // namespace
 
+std::string_view ProgramTitle(Language language) { return TextOf(Text::kProgramTitle, language); }
+
+std::string_view AboutCaption(Language language) { return TextOf(Text::kAboutCaption, language); }
+
+std::string_view AboutText(Language language) { return TextOf(Text::kAboutText, language); }
+
 std::string RefusalMessage(const Refusal& refusal, FrontEnd speaker, Language language) {
   const auto text = [language](Text t) { return TextOf(t, language); };
   const auto name = [&](Choice choice) { return text(NameOf(choice, speaker)); };

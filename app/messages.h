@@ -28,6 +28,14 @@ enum class Language { kEnglish, kRussian };
 // The language that the windows speak (the Qt one, the Windows one); zerft-convert speaks English.
 inline constexpr Language kWindowLanguage = Language::kRussian;
 
+// "Зерфтор/Дезерфтор (Zerft convertor V1.0)", the program's title in every language: the caption
+// of a window and of every box that it shows but the about box.
+std::string_view ProgramTitle(Language language);
+
+// The about box: its caption, "Zerft convertor V1.0", and its text, its lines separated by LF.
+std::string_view AboutCaption(Language language);
+std::string_view AboutText(Language language);
+
 // Who says a message: the command line, which names its commands and options, or a window
 // (the Qt one, the Windows one, the page), which names its buttons and choices.
 enum class FrontEnd { kCommandLine, kWindow };

@@ -159,4 +159,22 @@ void SteppedFind::Finish(BoxSearch& box) {
   }
 }
 
+void BoxFind::Start(std::string_view sought, std::int64_t cursor, std::int64_t length) {
+  Stop();
+  if (sought.empty()) return;
+  lastSought_ = sought;
+  search_.emplace(cursor, length, static_cast<std::int64_t>(sought.size()));
+}
+
+BoxFind::Outcome BoxFind::Step(std::string_view text) {
+  if (!search_) return Outcome::kNowhere;
+  FoldedSearch search(text, lastSought_);
+  if (!search_->Step(search)) return Outcome::kGoesOn;
+  const std::optional<TextRange> found = search_->Found();
+  search_.reset();
+  if (!found) return Outcome::kNowhere;
+  found_ = *found;
+  return Outcome::kFound;
+}
+
 }  // namespace zerft::app

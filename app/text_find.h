@@ -4,11 +4,12 @@
 // between the steps and may stop the search after any of them. A search goes on from the cursor
 // to the end of the text, then from its start up to the cursor, as the boxes' Find always has.
 //
-// A window drives it from its event loop: it makes a SteppedFind at the cursor, calls Step from a
-// zero timer until it returns true, each time with a FoldedSearch over the box's text as it holds
-// it (Scintilla's SCI_GETCHARACTERPOINTER), and then selects Found() or says that the text is
-// nowhere (TextNotFoundMessage). The match is the app layer's own, so that every window finds
-// alike: the editors fold case by their own tables, QScintilla's ASCII alone.
+// A window drives it from its event loop through a BoxFind: it starts one at the cursor, calls
+// Step from a zero timer or when its queue is empty until the search ends, each time with the
+// box's text as it holds it (Scintilla's SCI_GETCHARACTERPOINTER), and then selects the place
+// found or says that the text is nowhere (TextNotFoundMessage). The match is the app layer's
+// own (FoldedSearch), so that every window finds alike: the editors fold case by their own
+// tables, QScintilla's ASCII alone.
 
 #include <array>
 #include <cstdint>
@@ -91,6 +92,33 @@ class SteppedFind {
   bool wrapped_ = false;
   bool ended_ = false;
   std::optional<TextRange> found_;
+};
+
+// The Find of a text box as a window runs it from its event loop (Ctrl+F, F3): the text last
+// sought, which F3 seeks again, and the search under way, a step at a time.
+class BoxFind {
+ public:
+  enum class Outcome { kGoesOn, kFound, kNowhere };
+
+  // Starts a search for `sought` (as the box holds text: UTF-8) from `cursor` through a box's
+  // text of `length` bytes, once a search under way has stopped; an empty `sought` starts none.
+  void Start(std::string_view sought, std::int64_t cursor, std::int64_t length);
+  // Takes the next step of the search under way over `text`, the box's text as it holds it now,
+  // and tells how it stands: once it has ended it is no longer under way, and when it found the
+  // text, Found() is the place. With no search under way it finds nothing.
+  Outcome Step(std::string_view text);
+  // Stops the search under way, if any.
+  void Stop() { search_.reset(); }
+
+  bool Finding() const { return search_.has_value(); }
+  const TextRange& Found() const { return found_; }
+  // What the last search sought; empty before the first.
+  const std::string& LastSought() const { return lastSought_; }
+
+ private:
+  std::string lastSought_;
+  std::optional<SteppedFind> search_;
+  TextRange found_;
 };
 
 }  // namespace zerft::app

@@ -1,31 +1,22 @@
 #include "error_box.h"
 
-#include <new>
+#include <utility>
 
-#include "app_error.h"
+#include "box_text.h"
 #include "cp1251.h"
-#include "errors.h"
-#include "file_error.h"
+#include "messages.h"
 #include "wide_text.h"
 
 namespace zerft {
 
-std::string ProgramTitle() { return "Зерфтор/Дезерфтор (Zerft convertor V1.0)"; }
+std::string ProgramTitle() { return std::string(app::ProgramTitle(app::kWindowLanguage)); }
 
 std::string ErrorBoxTextFor(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const ConversionError& e) {
-    std::string text = ErrorBoxText(e.what());
-    if (dynamic_cast<const app::AppError*>(&e) || dynamic_cast<const FileError*>(&e)) return text;
-    std::string shown;
-    app::AppendUtf8OfCp1251(text, shown);
-    return shown;
-  } catch (const std::bad_alloc&) {
-    return ErrorBoxText("Out of memory");
-  } catch (...) {
-    return {};
-  }
+  app::ShownMessage message = app::ErrorBoxMessage(error, app::kWindowLanguage);
+  if (message.encoding == app::TextEncoding::kUtf8) return std::move(message.text);
+  std::string shown;
+  app::AppendUtf8OfCp1251(message.text, shown);
+  return shown;
 }
 
 void ShowErrorBox(HWND owner, const std::exception_ptr& error) noexcept {

@@ -12,12 +12,12 @@
 
 namespace zerft {
 
-// "Зерфтор/Дезерфтор (Zerft convertor V1.0)": the caption of the window and of every error box.
+// app::ProgramTitle in the window's language (UTF-8): the caption of the window and of every box
+// but the about box.
 std::string ProgramTitle();
 
-// The error box's text for an error (UTF-8): its message with the period rule, the app layer's
-// and the file layer's read as the UTF-8 they are, the core's as code page 1251; empty for an
-// error that carries no message of ours.
+// The error box's text for an error (UTF-8), in the window's language (app::ErrorBoxMessage): its
+// message with the period rule; empty for an error that carries no message of ours.
 std::string ErrorBoxTextFor(const std::exception_ptr& error);
 
 // Shows the error box for `error`, modal to `owner` (none: to no window).

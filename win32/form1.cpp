@@ -13,12 +13,10 @@
 #include "app_error.h"
 #include "controls.h"
 #include "cp1251.h"
-#include "dispatch.h"
 #include "error_box.h"
 #include "errors.h"
 #include "file_drop.h"
 #include "file_filters.h"
-#include "input_text.h"
 #include "messages.h"
 #include "problems_box.h"
 #include "settings.h"
@@ -38,6 +36,11 @@ using zerft::Wide;
 constexpr UINT kLoadFileArgument = WM_APP + 1;
 constexpr UINT kLoadDroppedFile = WM_APP + 2;
 
+// The timer that steps a search (Find, F3), and how long each of its steps takes at most: the
+// window answers the user between the steps, and a search of 100 MB takes a second or so.
+constexpr UINT_PTR kFindTimer = 1;
+constexpr unsigned kFindStepMs = 30;
+
 // The least time between two repaints of the progress bar during a run: as often as a user can
 // follow it, where a repaint for each of the run's hundred values would cost more than the
 // conversion of a small map (each costs about a millisecond under wine).
@@ -46,21 +49,6 @@ constexpr std::uint64_t kProgressRepaintMs = 40;
 // The box's Scintilla character set for a font face: the Cyrillic one for the bitmap font
 // "MS Sans Serif", whose Cyrillic glyphs lie in a font file of their own.
 constexpr int kCyrillicCharset = RUSSIAN_CHARSET;
-
-// The about box's caption and text.
-constexpr char kAboutCaption[] = "Zerft convertor V1.0";
-constexpr char kAboutText[] =
-    "Программа для конвертирования карт из формат MTA для SAMP и обратно.\n"
-    "Относительно медленно конвертирует из МТА потому-что код писал сам, а не юзал XML "
-    "библиотеки...\n"
-    "ну да ладно. Может еще будет одна версия...если багов будет много.Но мне и эта норм\n"
-    "Автор: Vesk.";
-
-// A text too big for a box is the box's limit, not a fault of the conversion: an error of the
-// window.
-[[noreturn]] void ThrowTextExceedsMemoCapacity() {
-  throw app::AppError(std::string(zerft::kTextExceedsMemoCapacity));
-}
 
 // Whether the system has the font `face` with Cyrillic characters.
 bool HasCyrillicFont(const wchar_t* face) {
@@ -103,14 +91,6 @@ std::wstring FilterText(app::FileDialog dialog) {
   }
   text += L'\0';
   return text;
-}
-
-// A refusal stops the run before it starts: nothing is locked or cleared.
-void ThrowIfRefused(const app::ConversionRequest& request) {
-  if (const std::optional<app::Refusal> refusal = app::CheckRequest(request)) {
-    throw app::AppError(app::RefusalMessage(*refusal, app::FrontEnd::kWindow) + "; " +
-                        std::string(app::WithheldText(app::Withheld::kConversion)));
-  }
 }
 
 }  // namespace
@@ -333,6 +313,9 @@ LRESULT TForm1::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DROPFILES:
       OnDropFiles(reinterpret_cast<HDROP>(wParam));
       return 0;
+    case WM_TIMER:
+      if (wParam == kFindTimer) StepFind();
+      return 0;
     case kLoadFileArgument:
       LoadInput(Utf8Of(fileArgument_));
       return 0;
@@ -383,7 +366,11 @@ void TForm1::OnNotify(const NMHDR& header) {
   if (header.code != SCN_MODIFIED) return;
   const auto& change = reinterpret_cast<const SCNotification&>(header);
   if ((change.modificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) == 0) return;
-  if (zerft::MemoBox* box = BoxOf(header.hwndFrom)) box->FollowText();
+  zerft::MemoBox* box = BoxOf(header.hwndFrom);
+  if (box == nullptr) return;
+  box->FollowText();
+  // An edit moves the places that the search has yet to look at: it ends the search.
+  if (box == searchedBox_) StopFind();
 }
 
 // A file dropped on the window, either box included, is loaded as Load loads it.
@@ -406,6 +393,11 @@ zerft::MemoBox* TForm1::BoxOf(HWND window) {
 }
 
 bool TForm1::TranslateKeys(MSG& message) {
+  // Esc stops a search under way, wherever the focus is.
+  if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && searchedBox_ != nullptr) {
+    StopFind();
+    return true;
+  }
   if (findDialog_ != nullptr && ::IsDialogMessageW(findDialog_, &message)) return true;
   if (message.message == WM_KEYDOWN) {
     if (zerft::MemoBox* box = BoxOf(message.hwnd)) {
@@ -417,7 +409,7 @@ bool TForm1::TranslateKeys(MSG& message) {
         return true;
       }
       if (message.wParam == VK_F3 && !box->LastFound().empty()) {
-        FindAgain(*box);
+        StartFind(*box, box->LastFound());
         return true;
       }
       // Tab moves the focus on and Shift+Tab back, as in every other control of the window.
@@ -452,19 +444,48 @@ void TForm1::OpenFind(zerft::MemoBox& box) {
   findDialog_ = ::FindTextW(&find_);
 }
 
-void TForm1::FindAgain(zerft::MemoBox& box) {
-  if (!box.FindText(box.LastFound())) ::MessageBeep(MB_OK);
-}
-
 void TForm1::OnFindMessage(const FINDREPLACEW& find) {
   if ((find.Flags & FR_DIALOGTERM) != 0) {
     findDialog_ = nullptr;
     return;
   }
   if ((find.Flags & FR_FINDNEXT) != 0 && findBox_ != nullptr) {
-    const std::string text = Utf8Of(find.lpstrFindWhat);
-    if (!text.empty() && !findBox_->FindText(text)) ::MessageBeep(MB_OK);
+    StartFind(*findBox_, Utf8Of(find.lpstrFindWhat));
   }
+}
+
+void TForm1::StartFind(zerft::MemoBox& box, const std::string& text) {
+  StopFind();
+  box.StartFind(text);
+  if (!box.Finding()) return;
+  searchedBox_ = &box;
+  // The first steps at once: a small text is searched before the user could tell.
+  StepFind();
+  if (searchedBox_ != nullptr) ::SetTimer(form_, kFindTimer, USER_TIMER_MINIMUM, nullptr);
+}
+
+void TForm1::StepFind() {
+  zerft::MemoBox* box = searchedBox_;
+  if (box == nullptr || !box->Finding()) {
+    StopFind();
+    return;
+  }
+  const app::BoxFind::Outcome outcome = box->StepFind(kFindStepMs);
+  if (outcome == app::BoxFind::Outcome::kGoesOn) return;
+  StopFind();
+  if (outcome == app::BoxFind::Outcome::kNowhere) {
+    const std::wstring text =
+        Wide(app::TextNotFoundMessage(box->LastFound(), app::kWindowLanguage));
+    const std::wstring title = Wide(zerft::ProgramTitle());
+    ::MessageBoxW(findDialog_ != nullptr ? findDialog_ : form_, text.c_str(), title.c_str(),
+                  MB_OK | MB_ICONINFORMATION);
+  }
+}
+
+void TForm1::StopFind() {
+  ::KillTimer(form_, kFindTimer);
+  if (searchedBox_ != nullptr) searchedBox_->StopFind();
+  searchedBox_ = nullptr;
 }
 
 // ---- The conversions ----
@@ -479,75 +500,37 @@ zerft::MapForm TForm1::ChosenMapForm() const {
   return Checked(ids::kRadioButton5) ? zerft::MapForm::kEditor : zerft::MapForm::kRace;
 }
 
+void TForm1::Button1Click() {
+  ShowingErrors(form_, [this] { Run(app::MapToSampRequest(ChosenFormat(), Checked(ids::kObj1))); });
+}
+
+void TForm1::Button2Click() {
+  ShowingErrors(form_, [this] { Run(app::SampToMapRequest(ChosenMapForm(), ChosenFormat())); });
+}
+
+app::BoxTextBytes TForm1::ReadInputBox() const { return memo2_->Read(app::Withheld::kConversion); }
+
 void TForm1::ShowMapForm(zerft::MapForm form) {
   Check(form == zerft::MapForm::kEditor ? ids::kRadioButton5 : ids::kRadioButton4);
 }
 
-void TForm1::Button1Click() {
-  ShowingErrors(form_, [this] {
-    // The world, the interior and the distances keep what the map gives.
-    app::ConversionRequest request;
-    request.direction = app::Direction::kMapToSamp;
-    request.format = ChosenFormat();
-    request.comments = Checked(ids::kObj1);
-    request.map = app::MapChoice::kAuto;
-    Convert(request);
-  });
-}
-
-void TForm1::Button2Click() {
-  ShowingErrors(form_, [this] {
-    app::ConversionRequest request;
-    request.direction = app::Direction::kSampToMap;
-    request.map = ChosenMapForm() == zerft::MapForm::kEditor ? app::MapChoice::kEditor
-                                                             : app::MapChoice::kRace;
-    // An editor map is read from every form: the SAMP form chosen has no say in it.
-    if (request.map == app::MapChoice::kRace) request.format = ChosenFormat();
-    Convert(request);
-  });
-}
-
-void TForm1::Convert(const app::ConversionRequest& request) {
-  ThrowIfRefused(request);
-  // A character without a byte stops the run before it starts as well.
-  const zerft::MemoBox::Bytes input = memo2_->Read(app::Withheld::kConversion);
-  const zerft::MapForm form = app::MapFormOf(request, input.View());
-  if (request.map == app::MapChoice::kAuto) {
-    ThrowIfRefused(app::WithMapForm(request, form));
-    ShowMapForm(form);
-  }
-  runOutput_.Clear();
-  zerft::ConversionReport report;
-  try {
-    report =
-        app::Convert(request, form, *this, zerft::InputText(input.View()), app::FrontEnd::kWindow);
-  } catch (...) {
-    ShowOutput();  // the lines added before the error stay
-    throw;
-  }
-  ShowOutput();
-  outputDirection_ = request.direction;
-  // Once the lines are in the box, the user sees them beside the problems.
-  zerft::ShowProblemsBox(form_, report);
-}
-
-void TForm1::ShowOutput() {
+void TForm1::ShowOutput(std::string_view text) {
   // The bar shows where the run ended, also when its last values came too soon to be painted.
   if (progress_ != shownProgress_) {
     progressShownAt_ = 0;
     SetProgress(progress_);
   }
-  try {
-    memo1_->Set(runOutput_.TakeText());
-  } catch (const std::bad_alloc&) {
-    ThrowTextExceedsMemoCapacity();
-  }
+  memo1_->Set(text);
+}
+
+void TForm1::ShowProblems(const zerft::ConversionReport& report) {
+  zerft::ShowProblemsBox(form_, report);
 }
 
 void TForm1::Button3Click() {
   ShowingErrors(form_, [this] {
-    const std::wstring text = Wide(kAboutText);
-    const std::wstring caption = Wide(kAboutCaption);
+    const std::wstring text = Wide(app::AboutText(app::kWindowLanguage));
+    const std::wstring caption = Wide(app::AboutCaption(app::kWindowLanguage));
     ::MessageBoxW(form_, text.c_str(), caption.c_str(), MB_OK);
   });
 }
@@ -602,21 +585,6 @@ void TForm1::UnlockControls() {
   if (focusBeforeRun_ != nullptr && ::IsWindow(focusBeforeRun_)) ::SetFocus(focusBeforeRun_);
   focusBeforeRun_ = nullptr;
 }
-
-void TForm1::ClearOutput() { runOutput_.Clear(); }
-
-// A line that would take the output past what Memo1 can hold ends the run before it is added,
-// long before the memory runs out: the lines before it are shown as on any error.
-void TForm1::AddOutputLine(std::string_view text) {
-  if (text.size() + 2 > memoCapacity_ - std::min(memoCapacity_, runOutput_.Text().size())) {
-    ThrowTextExceedsMemoCapacity();
-  }
-  runOutput_.AddLine(text);
-}
-
-std::int64_t TForm1::OutputLineCount() { return runOutput_.LineCount(); }
-
-void TForm1::DeleteOutputLine(std::int64_t index) { runOutput_.DeleteLine(index); }
 
 // The run does not return to the message loop, so the bar paints itself at once when it shows a
 // new value: at the first and the last value, and otherwise at most every kProgressRepaintMs.
@@ -689,9 +657,9 @@ void TForm1::Button4Click() {
 
 void TForm1::LoadInput(const std::string& path) {
   ShowingErrors(form_, [&] {
-    const std::string text = app::ReadForBox(path, memoCapacity_);
+    const std::string text = app::ReadForBox(path, MemoCapacity());
     KeepFolderOf("load", Wide(path));
-    app::ShowInBox(*memo2_, text);
+    app::ShowInBox(*memo2_, text, app::kWindowLanguage);
   });
 }
 
@@ -700,7 +668,7 @@ void TForm1::Button5Click() {
     const auto choice = ChooseFile(true, saveChoice_);
     if (!choice) return;
     // The text is taken first: a character without a byte stops the save before any file is made.
-    const zerft::MemoBox::Bytes text = memo1_->Read(app::Withheld::kSave);
+    const app::BoxTextBytes text = memo1_->Read(app::Withheld::kSave);
     // A name without an extension gets that of what the box holds: a map or a script.
     const std::string path =
         app::PathWithDefaultExtension(Utf8Of(choice->path), app::DefaultExtension(text.View()));

@@ -17,15 +17,13 @@
 #include <string_view>
 #include <vector>
 
-#include "box_files.h"
 #include "conversion.h"
 #include "map_form.h"
 #include "memo_box.h"
-#include "output_text.h"
-#include "request.h"
 #include "run_locks.h"
+#include "window_host.h"
 
-class TForm1 : public zerft::ConversionHost {
+class TForm1 : public zerft::app::WindowHost {
  public:
   // Registers the window class, creates the window and its controls, hidden.
   TForm1();
@@ -56,15 +54,20 @@ class TForm1 : public zerft::ConversionHost {
   // Loads the file at `path` (UTF-8) into the input box as Load does once a file is chosen.
   void LoadInput(const std::string& path);
 
-  // The conversion host. The output of a run is collected and shown in Memo1 once, at its end.
+  // The conversion host: the run's output is collected by app::WindowHost and shown in Memo1
+  // once, when the run ends.
   void LockControls() override;
   void UnlockControls() override;
-  void ClearOutput() override;
-  void AddOutputLine(std::string_view text) override;
-  std::int64_t OutputLineCount() override;
-  void DeleteOutputLine(std::int64_t index) override;
   void SetProgress(int percent) override;
   void SetCaption(std::string_view text) override;
+
+ protected:
+  // What a run shows (app::WindowHost): Memo2's bytes, the map form found, the output in Memo1
+  // and the problems box.
+  zerft::app::BoxTextBytes ReadInputBox() const override;
+  void ShowMapForm(zerft::MapForm form) override;
+  void ShowOutput(std::string_view text) override;
+  void ShowProblems(const zerft::ConversionReport& report) override;
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -89,21 +92,19 @@ class TForm1 : public zerft::ConversionHost {
   std::vector<int> ControlsOf(zerft::app::ControlRole role) const;
   void SetLockedControlsEnabled(bool enabled);
 
-  // The form that RadioButton1, RadioButton2 and RadioButton3 choose.
+  // The form that RadioButton1, RadioButton2 and RadioButton3 choose, and the map form that
+  // RadioButton4 and RadioButton5 choose.
   zerft::SampFormat ChosenFormat() const;
-  // The map form that RadioButton4 and RadioButton5 choose, and checking the one of `form`.
   zerft::MapForm ChosenMapForm() const;
-  void ShowMapForm(zerft::MapForm form);
 
-  // Checks `request`, runs it over the input box's bytes and shows its output, then the report's
-  // problems; with the map form found, checks that form's radio button.
-  void Convert(const zerft::app::ConversionRequest& request);
-  void ShowOutput();
-
-  // The find dialog for `box`, and finding its text again.
+  // The find dialog for `box`. A search runs in steps from a timer, so that the window goes on
+  // while it runs: StartFind starts it in `box` (stopping one under way), StepFind takes the
+  // steps of each tick and says when the text is nowhere, StopFind ends it.
   void OpenFind(zerft::MemoBox& box);
-  void FindAgain(zerft::MemoBox& box);
   void OnFindMessage(const FINDREPLACEW& find);
+  void StartFind(zerft::MemoBox& box, const std::string& text);
+  void StepFind();
+  void StopFind();
   zerft::MemoBox* BoxOf(HWND window);
 
   // A file dialog; nothing when the user cancels.
@@ -120,10 +121,6 @@ class TForm1 : public zerft::ConversionHost {
   int dpi_ = 96;
   std::unique_ptr<zerft::MemoBox> memo1_;  // the output box
   std::unique_ptr<zerft::MemoBox> memo2_;  // the input box
-  zerft::OutputText runOutput_;
-  std::size_t memoCapacity_ = zerft::app::kMemoCapacity;
-  // The direction of the run whose output Memo1 shows, which gives a saved name its extension.
-  zerft::app::Direction outputDirection_ = zerft::app::Direction::kMapToSamp;
   Choice openChoice_;
   Choice saveChoice_;
   std::wstring openFolder_;
@@ -139,5 +136,7 @@ class TForm1 : public zerft::ConversionHost {
   FINDREPLACEW find_{};
   wchar_t findText_[256] = {};
   zerft::MemoBox* findBox_ = nullptr;
+  // The box whose search is under way, stepped by the find timer; none when none is.
+  zerft::MemoBox* searchedBox_ = nullptr;
   UINT findMessage_ = 0;
 };

@@ -1,7 +1,6 @@
 #include "memo_box.h"
 
 #include <new>
-#include <utility>
 
 // Scintilla's interfaces, then the two lexers that the boxes use, which the build takes from
 // Lexilla alone (cmake/scintilla.cmake).
@@ -9,8 +8,6 @@
 #include "LexerModule.h"
 #include "SciLexer.h"
 #include "Scintilla.h"
-#include "app_error.h"
-#include "line_breaks.h"
 
 extern Lexilla::LexerModule lmXML;
 extern Lexilla::LexerModule lmCPP;
@@ -129,15 +126,15 @@ bool MemoBox::Edited() const { return Call(SCI_GETMODIFY) != 0; }
 void MemoBox::Set(std::string_view bytes) {
   const app::TextEncoding shown = app::ShownEncoding(bytes);
   const std::size_t size = app::ShownUtf8Length(bytes, shown);
-  if (size > kMostDocumentBytes) throw std::bad_alloc();
-  // The box hears of nothing while the text goes in, and wraps it once it is in: a wrapping box
-  // would lay out every line as it arrived.
+  if (size > app::kMostDocumentBytes) throw std::bad_alloc();
+  // A search of the text that goes has nothing left to search.
+  StopFind();
+  // The box hears of nothing while the text goes in, and wraps it once it is in, if it is small
+  // enough (FollowText): a wrapping box would lay out every line as it arrived.
   const std::intptr_t events = Call(SCI_GETMODEVENTMASK);
-  const std::intptr_t wrap = Call(SCI_GETWRAPMODE);
   Call(SCI_SETMODEVENTMASK, 0);
   Call(SCI_SETWRAPMODE, SC_WRAP_NONE);
   const bool held = Replace(bytes, size, shown);
-  Call(SCI_SETWRAPMODE, static_cast<std::uintptr_t>(wrap));
   Call(SCI_SETMODEVENTMASK, static_cast<std::uintptr_t>(events));
   FollowText();
   if (!held) throw std::bad_alloc();
@@ -148,7 +145,7 @@ void MemoBox::Set(std::string_view bytes) {
 // its bytes. False when the memory ran out, with the box empty.
 bool MemoBox::Replace(std::string_view bytes, std::size_t size, app::TextEncoding shown) {
   const std::intptr_t options =
-      size > kMostStyledBytes ? SC_DOCUMENTOPTION_STYLES_NONE : SC_DOCUMENTOPTION_DEFAULT;
+      size > app::kMostStyledBytes ? SC_DOCUMENTOPTION_STYLES_NONE : SC_DOCUMENTOPTION_DEFAULT;
   const std::intptr_t document = Call(SCI_CREATEDOCUMENT, 0, options);
   Call(SCI_SETDOCPOINTER, 0, document);  // a null one makes an empty one
   if (document != 0) Call(SCI_RELEASEDOCUMENT, 0, document);
@@ -158,19 +155,10 @@ bool MemoBox::Replace(std::string_view bytes, std::size_t size, app::TextEncodin
   // Room for the text and then some: reading the text asks for a byte of room past it.
   constexpr std::size_t kSlack = 1 << 12;
   Call(SCI_ALLOCATE, size + kSlack);
-  // In pieces, so that the UTF-8 is never in memory whole beside the document; ASCII and a UTF-8
-  // text go in as they are.
-  constexpr std::size_t kPiece = 1 << 20;
-  std::string utf8;
-  for (std::size_t done = 0; done < bytes.size(); done += kPiece) {
-    std::string_view piece = bytes.substr(done, kPiece);
-    if (shown == app::TextEncoding::kCp1251 && !app::IsAscii(piece)) {
-      utf8.clear();
-      app::AppendShownUtf8(piece, shown, utf8);
-      piece = utf8;
-    }
+  // In pieces, so that the UTF-8 is never in memory whole beside the document.
+  app::ForEachShownPiece(bytes, shown, [this](std::string_view piece) {
     Call(SCI_APPENDTEXT, piece.size(), reinterpret_cast<std::intptr_t>(piece.data()));
-  }
+  });
   const bool held = document != 0 && Call(SCI_GETSTATUS) != SC_STATUS_BADALLOC;
   if (!held) {
     Call(SCI_SETSTATUS, SC_STATUS_OK);
@@ -184,47 +172,22 @@ bool MemoBox::Replace(std::string_view bytes, std::size_t size, app::TextEncodin
   return held;
 }
 
-app::EncodeResult MemoBox::Encoded() const {
-  if (Edited()) return app::EditedBytes(Utf8(), shown_);
-  return {app::UneditedBytes(Utf8(), shown_), std::nullopt};
-}
-
-MemoBox::Bytes MemoBox::Read(app::Withheld withheld) const {
-  Bytes bytes;
-  const std::string_view utf8 = Utf8();
-  const bool edited = Edited();
-  // The box's own bytes where they are the text's: an unedited UTF-8 text, and ASCII, each with
-  // the line breaks that an edit gives. An edited editor map goes back as UTF-8 whatever the box
-  // shows, which for ASCII is the same bytes.
-  const bool ownBytes = !edited ? shown_ == app::TextEncoding::kUtf8 || app::IsAscii(utf8)
-                                : (app::IsAscii(utf8) ||
-                                   app::EditedEncoding(utf8, shown_) == app::TextEncoding::kUtf8);
-  if (ownBytes && (!edited || HasOnlyCrLfBreaks(utf8))) {
-    bytes.borrowed_ = utf8;
-    return bytes;
-  }
-  app::EncodeResult encoded = Encoded();
-  if (encoded.unmapped) {
-    const std::intptr_t line =
-        Call(SCI_LINEFROMPOSITION, static_cast<std::uintptr_t>(encoded.unmapped->index));
-    throw app::AppError(app::UnmappedCharacterMessage(
-        encoded.unmapped->code, line + 1, app::BoxName(role_), app::WithheldText(withheld)));
-  }
-  bytes.owned_ = std::move(encoded.bytes);
-  return bytes;
+app::BoxTextBytes MemoBox::Read(app::Withheld withheld) const {
+  return {Utf8(), shown_, Edited(), role_, withheld, app::kWindowLanguage};
 }
 
 bool MemoBox::Holds(std::string_view bytes) const {
-  const std::string_view utf8 = Utf8();
-  const bool edited = Edited();
-  // Each byte takes at least one byte of UTF-8, and an edit's line breaks only grow.
-  if (!edited && utf8.size() < bytes.size()) return false;
-  if (!edited && shown_ == app::TextEncoding::kUtf8) return utf8 == bytes;
-  const app::EncodeResult encoded = Encoded();
-  return !encoded.unmapped && encoded.bytes == bytes;
+  return app::GivesBack(Utf8(), shown_, Edited(), bytes);
 }
 
 void MemoBox::FollowText() {
+  // A text too big to style is not wrapped either: a caret put far down a wrapping box makes the
+  // editor lay out every line above it first. Such a box scrolls sideways instead.
+  const bool wraps = static_cast<std::size_t>(Call(SCI_GETLENGTH)) <= app::kMostStyledBytes;
+  if (wraps != (Call(SCI_GETWRAPMODE) != SC_WRAP_NONE)) {
+    Call(SCI_SETWRAPMODE, wraps ? SC_WRAP_WORD : SC_WRAP_NONE);
+    Call(SCI_SETHSCROLLBAR, wraps ? 0 : 1);
+  }
   int digits = 1;
   for (std::intptr_t lines = Call(SCI_GETLINECOUNT); lines >= 10; lines /= 10) ++digits;
   if (digits != digits_) {
@@ -269,7 +232,7 @@ void MemoBox::FollowText() {
 // rows read as C. A text too big to style is shown plain.
 int MemoBox::LexerForText() const {
   const auto length = static_cast<std::size_t>(Call(SCI_GETLENGTH));
-  if (length == 0 || length > kMostStyledBytes ||
+  if (length == 0 || length > app::kMostStyledBytes ||
       (Call(SCI_GETDOCUMENTOPTIONS) & SC_DOCUMENTOPTION_STYLES_NONE) != 0) {
     return kNoLexer;
   }
@@ -281,22 +244,22 @@ int MemoBox::LexerForText() const {
   return kNoLexer;
 }
 
-bool MemoBox::FindText(const std::string& text) {
-  if (text.empty()) return false;
-  lastFound_ = text;
-  const std::intptr_t length = Call(SCI_GETLENGTH);
-  const std::intptr_t from = Call(SCI_GETSELECTIONEND);
-  Call(SCI_SETSEARCHFLAGS, 0);  // any case, anywhere in a word
-  const auto search = [&](std::intptr_t start, std::intptr_t end) {
-    Call(SCI_SETTARGETRANGE, static_cast<std::uintptr_t>(start), end);
-    return Call(SCI_SEARCHINTARGET, text.size(), reinterpret_cast<std::intptr_t>(text.data()));
-  };
-  std::intptr_t found = search(from, length);
-  if (found < 0) found = search(0, length);
-  if (found < 0) return false;
-  Call(SCI_SETSEL, static_cast<std::uintptr_t>(Call(SCI_GETTARGETSTART)), Call(SCI_GETTARGETEND));
-  Call(SCI_SCROLLCARET);
-  return true;
+void MemoBox::StartFind(const std::string& text) {
+  find_.Start(text, Call(SCI_GETSELECTIONEND), Call(SCI_GETLENGTH));
+}
+
+app::BoxFind::Outcome MemoBox::StepFind(unsigned milliseconds) {
+  const ULONGLONG start = ::GetTickCount64();
+  app::BoxFind::Outcome outcome = app::BoxFind::Outcome::kGoesOn;
+  do {
+    outcome = find_.Step(Utf8());
+  } while (outcome == app::BoxFind::Outcome::kGoesOn && ::GetTickCount64() - start < milliseconds);
+  if (outcome == app::BoxFind::Outcome::kFound) {
+    const app::TextRange& found = find_.Found();
+    Call(SCI_SETSEL, static_cast<std::uintptr_t>(found.start), found.end);
+    Call(SCI_SCROLLCARET);
+  }
+  return outcome;
 }
 
 }  // namespace zerft

@@ -10,7 +10,7 @@
 namespace zerft {
 
 std::string ProblemsBoxText(const ConversionReport& report) {
-  const std::vector<std::string> lines = app::ProblemsBoxLinesOf(report).text;
+  const std::vector<std::string> lines = app::ProblemsBoxLinesOf(report, app::kWindowLanguage).text;
   std::string text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) text += '\n';

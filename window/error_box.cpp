@@ -8,7 +8,7 @@
 
 namespace zerft {
 
-QString ProgramTitle() { return QStringLiteral(u"Зерфтор/Дезерфтор (Zerft convertor V1.0)"); }
+QString ProgramTitle() { return QString::fromUtf8(app::ProgramTitle(app::kWindowLanguage)); }
 
 QString ErrorBoxTextFor(const std::exception_ptr& error) {
   const app::ShownMessage message = app::ErrorBoxMessage(error, app::kWindowLanguage);

@@ -5,22 +5,11 @@
 #include <QString>
 #include <exception>
 
-#include "app_error.h"
-#include "errors.h"
-
 namespace zerft {
 
-// "Зерфтор/Дезерфтор (Zerft convertor V1.0)": the caption of every error box.
+// app::ProgramTitle in the window's language: the caption of the window and of every box but the
+// about box.
 QString ProgramTitle();
-
-// An error of the window itself (a character without a byte, a text that a box cannot hold, a
-// refusal of a run). Its message is UTF-8, as the app layer's are, as it may name a file path or
-// a character that the code page does not have; the file layer's FileError is shown as UTF-8 as
-// well.
-class WindowError : public app::AppError {
- public:
-  using app::AppError::AppError;
-};
 
 // The error box's text for an error, in the window's language (app::ErrorBoxMessage): its message
 // with the period rule. An error that carries no message of ours shows an empty box.

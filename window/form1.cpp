@@ -20,13 +20,11 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <new>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "box_files.h"
-#include "dispatch.h"
 #include "error_box.h"
 #include "file_filters.h"
 #include "map_form.h"
@@ -70,18 +68,6 @@ QFileDialog* MakeDialog(QWidget* parent, app::FileDialog kind) {
 // A path as the system spells it, which the file layer takes, and back.
 std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 QString PathOf(const std::string& native) { return QFile::decodeName(native.c_str()); }
-
-// A text too big for a box is the box's limit, not a fault of the conversion: a window error.
-[[noreturn]] void ThrowTextExceedsMemoCapacity() {
-  throw zerft::WindowError(std::string(app::TextExceedsMemoCapacityMessage(app::kWindowLanguage)));
-}
-
-const QString kAboutText = QStringLiteral(
-    u"Программа для конвертирования карт из формат MTA для SAMP и обратно.\n"
-    u"Относительно медленно конвертирует из МТА потому-что код писал сам, а не юзал XML "
-    u"библиотеки...\n"
-    u"ну да ладно. Может еще будет одна версия...если багов будет много.Но мне и эта норм\n"
-    u"Автор: Vesk.");
 
 // Where the folders that the dialogs start in are kept between runs: ~/.config/zerft/zerft.conf.
 QString FolderKey(const QFileDialog& dialog) {
@@ -286,8 +272,6 @@ void TForm1::SetFileChooser(std::unique_ptr<zerft::FileChooser> chooser) {
   chooser_ = std::move(chooser);
 }
 
-void TForm1::SetMemoCapacity(std::size_t bytes) { memoCapacity_ = bytes; }
-
 std::string TForm1::InputBytes() const { return input_->Get(app::Withheld::kConversion); }
 std::string TForm1::OutputBytes() const { return output_->Get(app::Withheld::kSave); }
 
@@ -303,82 +287,28 @@ zerft::MapForm TForm1::ChosenMapForm() const {
   return RadioButton5->isChecked() ? zerft::MapForm::kEditor : zerft::MapForm::kRace;
 }
 
+void TForm1::Button1Click() {
+  zerft::ShowingErrors([this] { Run(app::MapToSampRequest(ChosenFormat(), obj1->isChecked())); });
+}
+
+void TForm1::Button2Click() {
+  zerft::ShowingErrors([this] { Run(app::SampToMapRequest(ChosenMapForm(), ChosenFormat())); });
+}
+
+app::BoxTextBytes TForm1::ReadInputBox() const { return input_->Read(app::Withheld::kConversion); }
+
 void TForm1::ShowMapForm(zerft::MapForm form) {
   (form == zerft::MapForm::kEditor ? RadioButton5 : RadioButton4)->setChecked(true);
 }
 
-void TForm1::Button1Click() {
-  zerft::ShowingErrors([this] {
-    // The world, the interior and the distances keep what the map gives.
-    app::ConversionRequest request;
-    request.direction = app::Direction::kMapToSamp;
-    request.format = ChosenFormat();
-    request.comments = obj1->isChecked();
-    request.map = app::MapChoice::kAuto;
-    Convert(request);
-  });
-}
+void TForm1::ShowOutput(std::string_view text) { output_->Set(text); }
 
-void TForm1::Button2Click() {
-  zerft::ShowingErrors([this] {
-    app::ConversionRequest request;
-    request.direction = app::Direction::kSampToMap;
-    request.map = ChosenMapForm() == zerft::MapForm::kEditor ? app::MapChoice::kEditor
-                                                             : app::MapChoice::kRace;
-    // An editor map is read from every form: the SAMP form chosen has no say in it.
-    if (request.map == app::MapChoice::kRace) request.format = ChosenFormat();
-    Convert(request);
-  });
-}
-
-namespace {
-
-// A refusal stops the run before it starts: nothing is locked or cleared.
-void ThrowIfRefused(const app::ConversionRequest& request) {
-  if (const std::optional<app::Refusal> refusal = app::CheckRequest(request)) {
-    throw zerft::WindowError(
-        app::RefusalMessage(*refusal, app::FrontEnd::kWindow, app::kWindowLanguage) + "; " +
-        std::string(app::WithheldText(app::Withheld::kConversion, app::kWindowLanguage)));
-  }
-}
-
-}  // namespace
-
-void TForm1::Convert(const app::ConversionRequest& request) {
-  ThrowIfRefused(request);
-  // A character without a byte stops the run before it starts as well.
-  const zerft::MemoText::Bytes input = input_->Read(app::Withheld::kConversion);
-  const zerft::MapForm form = app::MapFormOf(request, input.View());
-  if (request.map == app::MapChoice::kAuto) {
-    ThrowIfRefused(app::WithMapForm(request, form));
-    ShowMapForm(form);
-  }
-  runOutput_.Clear();
-  zerft::ConversionReport report;
-  try {
-    report = app::Convert(request, form, *this, zerft::InputText(input.View()),
-                          app::FrontEnd::kWindow, app::kWindowLanguage);
-  } catch (...) {
-    ShowOutput();  // the lines added before the error stay
-    throw;
-  }
-  ShowOutput();
-  // Once the lines are in the box, the user sees them beside the problems.
-  zerft::ShowProblemsBox(report);
-}
-
-void TForm1::ShowOutput() {
-  try {
-    output_->Set(runOutput_.TakeText());
-  } catch (const std::bad_alloc&) {
-    ThrowTextExceedsMemoCapacity();
-  }
-}
+void TForm1::ShowProblems(const zerft::ConversionReport& report) { zerft::ShowProblemsBox(report); }
 
 void TForm1::Button3Click() {
   zerft::ShowingErrors([this] {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Zerft convertor V1.0"), kAboutText,
-                    QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::NoIcon, FromUtf8(app::AboutCaption(app::kWindowLanguage)),
+                    FromUtf8(app::AboutText(app::kWindowLanguage)), QMessageBox::Ok, this);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
   });
@@ -427,21 +357,6 @@ void TForm1::LockControls() { SetLockedControlsEnabled(false); }
 
 void TForm1::UnlockControls() { SetLockedControlsEnabled(true); }
 
-void TForm1::ClearOutput() { runOutput_.Clear(); }
-
-// A line that would take the output past what Memo1 can hold ends the run before it is added,
-// long before the memory runs out: the lines before it are shown as on any error.
-void TForm1::AddOutputLine(std::string_view text) {
-  if (text.size() + 2 > memoCapacity_ - std::min(memoCapacity_, runOutput_.Text().size())) {
-    ThrowTextExceedsMemoCapacity();
-  }
-  runOutput_.AddLine(text);
-}
-
-std::int64_t TForm1::OutputLineCount() { return runOutput_.LineCount(); }
-
-void TForm1::DeleteOutputLine(std::int64_t index) { runOutput_.DeleteLine(index); }
-
 // The run does not return to the event loop, so the bar paints itself at once; the core calls
 // this only when the value changes, at most 101 times a run.
 void TForm1::SetProgress(int percent) {
@@ -468,7 +383,7 @@ void TForm1::Button4Click() {
 
 void TForm1::LoadInput(const QString& path) {
   zerft::ShowingErrors([&] {
-    const std::string text = app::ReadForBox(NativePath(path), memoCapacity_);
+    const std::string text = app::ReadForBox(NativePath(path), MemoCapacity());
     RememberFolder(*OpenDialog1, path);
     app::ShowInBox(*input_, text, app::kWindowLanguage);
   });
@@ -498,7 +413,7 @@ void TForm1::Button5Click() {
     saveChoice_ = {PathOf(path), choice->filter};
     RememberFolder(*SaveDialog1, saveChoice_.path);
     // The text is taken first: a character without a byte stops the save before any file is made.
-    const zerft::MemoText::Bytes text = output_->Read(app::Withheld::kSave);
+    const app::BoxTextBytes text = output_->Read(app::Withheld::kSave);
     app::SaveBoxText(path, text.View());
   });
 }

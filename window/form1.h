@@ -11,13 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "box_files.h"
 #include "conversion.h"
 #include "file_chooser.h"
 #include "map_form.h"
-#include "output_text.h"
-#include "request.h"
 #include "run_locks.h"
+#include "window_host.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -36,7 +34,7 @@ class MemoText;
 // The font that stands in for "MS Sans Serif" where the system lacks it (Debian's fonts-wine).
 inline constexpr char kStandInFontFile[] = "/usr/share/wine/fonts/tahoma.ttf";
 
-class TForm1 : public QWidget, public zerft::ConversionHost {
+class TForm1 : public QWidget, public zerft::app::WindowHost {
  public:
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
@@ -82,23 +80,15 @@ class TForm1 : public QWidget, public zerft::ConversionHost {
   // from then on, in this run and the next ones.
   void LoadInput(const QString& path);
 
-  // The conversion host. The output of a run is collected here and shown in Memo1 once, when
-  // the run ends: a box takes a whole text at once far faster than line by line.
+  // The conversion host: the run's output is collected by app::WindowHost and shown in Memo1
+  // once, when the run ends.
   void LockControls() override;
   void UnlockControls() override;
-  void ClearOutput() override;
-  void AddOutputLine(std::string_view text) override;
-  std::int64_t OutputLineCount() override;
-  void DeleteOutputLine(std::int64_t index) override;
   void SetProgress(int percent) override;
   void SetCaption(std::string_view text) override;
 
   // Replaces the dialogs by another chooser of files (tests).
   void SetFileChooser(std::unique_ptr<zerft::FileChooser> chooser);
-
-  // Sets the most bytes that a box takes from a run or a load (tests; app::kMemoCapacity
-  // otherwise).
-  void SetMemoCapacity(std::size_t bytes);
 
   // The bytes of the boxes, exactly as a conversion or a save takes them.
   std::string InputBytes() const;
@@ -110,6 +100,13 @@ class TForm1 : public QWidget, public zerft::ConversionHost {
   // A file dropped on the window, either box included, is loaded as Load loads it.
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+
+  // What a run shows (app::WindowHost): Memo2's bytes, the map form found, the output in Memo1
+  // and the problems box.
+  zerft::app::BoxTextBytes ReadInputBox() const override;
+  void ShowMapForm(zerft::MapForm form) override;
+  void ShowOutput(std::string_view text) override;
+  void ShowProblems(const zerft::ConversionReport& report) override;
 
  private:
   // The steps of building the window, in the order the constructor takes them.
@@ -124,28 +121,21 @@ class TForm1 : public QWidget, public zerft::ConversionHost {
   std::vector<QWidget*> ControlsOf(zerft::app::ControlRole role) const;
   void SetLockedControlsEnabled(bool enabled);
 
-  // The form that RadioButton1, RadioButton2 and RadioButton3 choose.
+  // The form that RadioButton1, RadioButton2 and RadioButton3 choose, and the map form that
+  // RadioButton4 and RadioButton5 choose.
   zerft::SampFormat ChosenFormat() const;
-  // The map form that RadioButton4 and RadioButton5 choose, and checking the one of `form`.
   zerft::MapForm ChosenMapForm() const;
-  void ShowMapForm(zerft::MapForm form);
 
-  // Checks `request`, runs it over the input box's bytes and shows its output, then the report's
-  // problems; with the map form found, checks that form's radio button.
-  void Convert(const zerft::app::ConversionRequest& request);
-  void ShowOutput();
   void FitOuterFrame();
   // The length `pixels` of the 96 dpi layout on this window's screen.
   int Scaled(int pixels) const;
 
   zerft::MemoText* input_;   // Memo2's bytes
   zerft::MemoText* output_;  // Memo1's bytes
-  zerft::OutputText runOutput_;
   std::unique_ptr<zerft::FileChooser> chooser_;
   zerft::FileChoice openChoice_;
   zerft::FileChoice saveChoice_;
   QButtonGroup* sampForms_;  // RadioButton1 to RadioButton3, which lie in two group boxes
-  std::size_t memoCapacity_ = zerft::app::kMemoCapacity;
   int scaleNumerator_ = 1;
   int scaleDenominator_ = 1;
   QMargins fittedMargins_;

@@ -88,7 +88,8 @@ void MemoBox::FollowText() {
   // A text too big to style is not wrapped either: a caret put far down a wrapping box makes the
   // editor lay out every line above it first, which for 100 MB holds the window a minute and a
   // half. Such a box scrolls sideways instead.
-  const bool wraps = static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH)) <= kMostStyledBytes;
+  const bool wraps =
+      static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH)) <= app::kMostStyledBytes;
   if (wraps != (wrapMode() != WrapNone)) {
     setWrapMode(wraps ? WrapWord : WrapNone);
     SendScintilla(SCI_SETHSCROLLBAR, wraps ? 0UL : 1UL);
@@ -109,10 +110,10 @@ void MemoBox::FollowText() {
 }
 
 // A map opens with its "<map" element; any other text is taken for a script, whose calls and
-// rows read as C. A text too big to style (kMostStyledBytes) is shown plain.
+// rows read as C. A text too big to style (app::kMostStyledBytes) is shown plain.
 QsciLexer* MemoBox::LexerForText() const {
   const auto length = static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
-  if (length == 0 || length > kMostStyledBytes ||
+  if (length == 0 || length > app::kMostStyledBytes ||
       (SendScintilla(SCI_GETDOCUMENTOPTIONS) & SC_DOCUMENTOPTION_STYLES_NONE) != 0) {
     return nullptr;
   }
@@ -152,24 +153,21 @@ void MemoBox::StartFind(const QString& text) {
   StopFind();
   if (text.isEmpty()) return;
   lastFound_ = text;
-  sought_ = isUtf8() ? text.toUtf8() : text.toLatin1();
-  search_.emplace(SendScintilla(SCI_GETCURRENTPOS), SendScintilla(SCI_GETLENGTH), sought_.size());
+  const QByteArray sought = isUtf8() ? text.toUtf8() : text.toLatin1();
+  find_.Start(std::string_view(sought.constData(), static_cast<std::size_t>(sought.size())),
+              SendScintilla(SCI_GETCURRENTPOS), SendScintilla(SCI_GETLENGTH));
   StepFind();
-  if (!search_) return;
+  if (!find_.Finding()) return;
   findSteps_->start();
   QApplication::setOverrideCursor(Qt::BusyCursor);
 }
 
 void MemoBox::StepFind() {
-  app::FoldedSearch search = SearchOf(*this, sought_);
-  if (search_ && search_->Step(search)) EndFind();
-}
-
-void MemoBox::EndFind() {
-  const std::optional<app::TextRange> found = search_->Found();
+  const app::BoxFind::Outcome outcome = find_.Step(HeldText(*this));
+  if (outcome == app::BoxFind::Outcome::kGoesOn) return;
   StopFind();
-  if (found) {
-    Select(*this, *found);
+  if (outcome == app::BoxFind::Outcome::kFound) {
+    Select(*this, find_.Found());
     return;
   }
   const std::string message =
@@ -185,7 +183,7 @@ void MemoBox::StopFind() {
     findSteps_->stop();
     QApplication::restoreOverrideCursor();
   }
-  search_.reset();
+  find_.Stop();
 }
 
 void MemoBox::keyPressEvent(QKeyEvent* event) {

@@ -1,14 +1,12 @@
 #pragma once
 // A text box of the window (Memo1, Memo2): an editor made for big texts, which numbers its lines,
 // highlights a map or a script and wraps long lines at its width while the text is small enough
-// (kMostStyledBytes), and finds text without holding the window.
+// (app::kMostStyledBytes), and finds text without holding the window.
 
 #include <Qsci/qsciscintilla.h>
 
-#include <QByteArray>
 #include <QString>
 #include <cstddef>
-#include <optional>
 
 #include "text_find.h"
 
@@ -34,7 +32,7 @@ class MemoBox : public QsciScintilla {
   // window's language, that the text is nowhere. Ctrl+F and F3 find so.
   void StartFind(const QString& text);
   // Whether a search that StartFind started is under way.
-  bool Finding() const { return search_.has_value(); }
+  bool Finding() const { return find_.Finding(); }
   // Stops a search under way, changing nothing: Esc does, and so does any change of the text.
   void StopFind();
 
@@ -57,16 +55,13 @@ class MemoBox : public QsciScintilla {
   // fit the text.
   void FollowText();
   QsciLexer* LexerForText() const;
-  // One step of the search under way, and what its end shows.
+  // One step of the search under way, and once it has ended, what its end shows.
   void StepFind();
-  void EndFind();
 
   QsciLexer* mapLexer_;
   QsciLexer* scriptLexer_;
   QString lastFound_;
-  // The search under way: the text sought in the box's UTF-8, and where it has got to.
-  QByteArray sought_;
-  std::optional<app::SteppedFind> search_;
+  app::BoxFind find_;  // the search under way
   QTimer* findSteps_;
   int digits_ = 0;
   void* document_ = nullptr;  // the document that the lexer was set for

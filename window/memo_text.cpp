@@ -7,8 +7,6 @@
 #include <string>
 
 #include "box_text.h"
-#include "error_box.h"
-#include "line_breaks.h"
 #include "messages.h"
 
 namespace zerft {
@@ -24,7 +22,7 @@ MemoText::MemoText(QsciScintilla* box, app::BoxRole role) : QObject(box), box_(b
 void MemoText::Set(std::string_view bytes) {
   const app::TextEncoding shown = app::ShownEncoding(bytes);
   const std::size_t size = app::ShownUtf8Length(bytes, shown);
-  if (size > kMostDocumentBytes) throw std::bad_alloc();
+  if (size > app::kMostDocumentBytes) throw std::bad_alloc();
   // The box hears of nothing while the text goes in, and wraps it once it is in: told of each
   // change, its accessibility layer would copy the whole text, and a wrapping box would lay out
   // every line as it arrived.
@@ -48,8 +46,8 @@ void MemoText::Set(std::string_view bytes) {
 // the box empty.
 bool MemoText::Replace(std::string_view bytes, std::size_t size, app::TextEncoding shown) {
   const auto options =
-      static_cast<long>(size > kMostStyledBytes ? Sci::SC_DOCUMENTOPTION_STYLES_NONE
-                                                : Sci::SC_DOCUMENTOPTION_DEFAULT);
+      static_cast<long>(size > app::kMostStyledBytes ? Sci::SC_DOCUMENTOPTION_STYLES_NONE
+                                                     : Sci::SC_DOCUMENTOPTION_DEFAULT);
   const long lineBreaks = box_->SendScintilla(Sci::SCI_GETEOLMODE);
   auto* document =
       reinterpret_cast<void*>(box_->SendScintilla(Sci::SCI_CREATEDOCUMENT, 0UL, options));
@@ -62,20 +60,10 @@ bool MemoText::Replace(std::string_view bytes, std::size_t size, app::TextEncodi
   // document without that room would grow, copying all that it holds.
   constexpr std::size_t kSlack = 1 << 12;
   box_->SendScintilla(Sci::SCI_ALLOCATE, static_cast<unsigned long>(size + kSlack));
-  // In pieces, so that the UTF-8 is never in memory whole beside the document; ASCII and a UTF-8
-  // text go in as they are.
-  constexpr std::size_t kPiece = 1 << 20;
-  std::string utf8;
-  for (std::size_t done = 0; done < bytes.size(); done += kPiece) {
-    std::string_view piece = bytes.substr(done, kPiece);
-    if (shown == app::TextEncoding::kCp1251 && !app::IsAscii(piece)) {
-      utf8.clear();
-      app::AppendShownUtf8(piece, shown, utf8);
-      piece = utf8;
-    }
+  app::ForEachShownPiece(bytes, shown, [this](std::string_view piece) {
     box_->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<std::uintptr_t>(piece.size()),
                         piece.data());
-  }
+  });
   const bool held =
       document != nullptr && box_->SendScintilla(Sci::SCI_GETSTATUS) != Sci::SC_STATUS_BADALLOC;
   if (!held) {
@@ -98,47 +86,16 @@ std::string_view HeldText(const QsciScintilla& box) {
 
 std::string_view MemoText::Utf8() const { return HeldText(*box_); }
 
-app::EncodeResult MemoText::Encoded() const {
-  if (edited_) return app::EditedBytes(Utf8(), shown_);
-  return {app::UneditedBytes(Utf8(), shown_), std::nullopt};
-}
-
 std::string MemoText::Get(app::Withheld withheld) const {
   return std::string(Read(withheld).View());
 }
 
-MemoText::Bytes MemoText::Read(app::Withheld withheld) const {
-  Bytes bytes;
-  const std::string_view utf8 = Utf8();
-  // The box's own bytes where they are the text's: an unedited UTF-8 text, and ASCII, each with
-  // the line breaks that an edit gives. An edited editor map goes back as UTF-8 whatever the box
-  // shows, which for ASCII is the same bytes.
-  const bool ownBytes = !edited_ ? shown_ == app::TextEncoding::kUtf8 || app::IsAscii(utf8)
-                                 : (app::IsAscii(utf8) ||
-                                    app::EditedEncoding(utf8, shown_) == app::TextEncoding::kUtf8);
-  if (ownBytes && (!edited_ || HasOnlyCrLfBreaks(utf8))) {
-    bytes.borrowed_ = utf8;
-    return bytes;
-  }
-  app::EncodeResult encoded = Encoded();
-  if (encoded.unmapped) {
-    const long line = box_->SendScintilla(Sci::SCI_LINEFROMPOSITION,
-                                          static_cast<unsigned long>(encoded.unmapped->index));
-    constexpr app::Language language = app::kWindowLanguage;
-    throw WindowError(app::UnmappedCharacterMessage(
-        encoded.unmapped->code, line + 1, app::BoxName(role_, language),
-        app::WithheldText(withheld, language), language));
-  }
-  bytes.owned_ = std::move(encoded.bytes);
-  return bytes;
+app::BoxTextBytes MemoText::Read(app::Withheld withheld) const {
+  return {Utf8(), shown_, edited_, role_, withheld, app::kWindowLanguage};
 }
 
 bool MemoText::Holds(std::string_view bytes) const {
-  // Each byte takes at least one byte of UTF-8, and an edit's line breaks only grow.
-  if (!edited_ && Utf8().size() < bytes.size()) return false;
-  if (!edited_ && shown_ == app::TextEncoding::kUtf8) return Utf8() == bytes;
-  const app::EncodeResult encoded = Encoded();
-  return !encoded.unmapped && encoded.bytes == bytes;
+  return app::GivesBack(Utf8(), shown_, edited_, bytes);
 }
 
 }  // namespace zerft

@@ -136,6 +136,24 @@ TEST(RussianMessages, ProblemCountAndFind) {
   EXPECT_EQ(TextNotFoundMessage("wall", Language::kEnglish), "Cannot find \"wall\"");
 }
 
+// The program's title and the about box's caption are its own in either language; the about
+// box's Russian text opens with the program's own three lines, each ended by a line feed alone.
+TEST(Catalogue, TitleAndAboutBoxAreTheProgramsOwn) {
+  for (const Language language : {Language::kEnglish, Language::kRussian}) {
+    EXPECT_EQ(ProgramTitle(language), "Зерфтор/Дезерфтор (Zerft convertor V1.0)");
+    EXPECT_EQ(AboutCaption(language), "Zerft convertor V1.0");
+    EXPECT_EQ(AboutText(language).find('\r'), std::string_view::npos);
+  }
+  const std::string_view about = AboutText(Language::kRussian);
+  EXPECT_EQ(
+      about.substr(0, about.find("Автор")),
+      "Программа для конвертирования карт из формат MTA для SAMP и обратно.\n"
+      "Относительно медленно конвертирует из МТА потому-что код писал сам, а не юзал XML "
+      "библиотеки...\n"
+      "ну да ладно. Может еще будет одна версия...если багов будет много.Но мне и эта норм\n");
+  EXPECT_NE(AboutText(Language::kEnglish), about);
+}
+
 // The error box words the errors that the app layer knows in the language asked for; in
 // English each reads exactly as zerft-convert writes it.
 TEST(ErrorBoxMessage, WordsTheFileAndCoreErrorsInEitherLanguage) {

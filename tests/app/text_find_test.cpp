@@ -179,5 +179,56 @@ TEST(SteppedFind, FindsWithTheFoldedMatchAcrossSlices) {
   EXPECT_EQ(find.Found(), (TextRange{at, at + 10}));
 }
 
+// A window's Find: a step at a time until the place is found or the text is nowhere, the text
+// sought kept for the next search; a new search stops the one under way.
+TEST(BoxFind, StepsUntilTheTextIsFoundOrNowhere) {
+  using Outcome = BoxFind::Outcome;
+  const std::string line = "CreateObject(980,1,2,3,0,0,0);//объект\r\n";
+  std::string text;
+  while (text.size() < 3 * static_cast<std::size_t>(kFindStepBytes)) text += line;
+  const auto at = static_cast<std::int64_t>(text.size());
+  text += "CreateObject(980,1,2,3,0,0,0);//Стена\r\n";
+  const auto length = static_cast<std::int64_t>(text.size());
+
+  BoxFind find;
+  find.Start("СТЕНА", 0, length);
+  int steps = 1;
+  Outcome outcome;
+  while ((outcome = find.Step(text)) == Outcome::kGoesOn) {
+    EXPECT_TRUE(find.Finding());
+    ++steps;
+  }
+  EXPECT_EQ(outcome, Outcome::kFound);
+  EXPECT_EQ(steps, 4);
+  EXPECT_FALSE(find.Finding());
+  const auto wall = static_cast<std::int64_t>(text.rfind("Стена"));
+  EXPECT_GT(wall, at);
+  EXPECT_EQ(find.Found(), (TextRange{wall, wall + 10}));
+  EXPECT_EQ(find.LastSought(), "СТЕНА");
+
+  find.Start("ворота", length / 2, length);
+  while ((outcome = find.Step(text)) == Outcome::kGoesOn) {
+  }
+  EXPECT_EQ(outcome, Outcome::kNowhere);
+  EXPECT_FALSE(find.Finding());
+  EXPECT_EQ(find.LastSought(), "ворота");
+
+  // An empty text starts nothing and leaves the one sought before; a new search or Stop ends
+  // the one under way.
+  find.Start("", 0, length);
+  EXPECT_FALSE(find.Finding());
+  EXPECT_EQ(find.LastSought(), "ворота");
+  find.Start("object", 0, length);
+  EXPECT_TRUE(find.Finding());
+  find.Start("CreateObject", 10, length);
+  EXPECT_EQ(find.Step(text), Outcome::kFound);
+  EXPECT_EQ(find.Found(), (TextRange{static_cast<std::int64_t>(line.size()),
+                                     static_cast<std::int64_t>(line.size()) + 12}));
+  find.Start("Стена", 0, length);
+  find.Stop();
+  EXPECT_FALSE(find.Finding());
+  EXPECT_EQ(find.Step(text), Outcome::kNowhere);
+}
+
 }  // namespace
 }  // namespace zerft::app

@@ -38,6 +38,7 @@
 
 #include "Scintilla.h"
 #include "box_text.h"
+#include "catalogue.h"
 #include "controls.h"
 #include "editor_generate.h"
 #include "errors.h"
@@ -154,6 +155,10 @@ std::string Difference(std::string_view got, std::string_view wanted) {
 // ---- The window ----
 
 using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 // Waits for `ready` for at most `seconds`, looking every few milliseconds.
 bool WaitFor(const std::function<bool()>& ready, double seconds = 30) {
@@ -610,9 +615,11 @@ bool Pasted(std::string_view bytes) {
   return !edited.unmapped && edited.bytes == bytes;
 }
 
-// What zerft-convert says on standard error for `c` over `input`, in the window's words: a race
-// map run that found nothing names the button or choice that reads the text where zerft-convert
-// names its command or option (app/messages.h). Every other line reads the same in both.
+// What zerft-convert says on standard error for `c` over `input`, in the window's words: the
+// window says in Russian what the app layer words, a run that found nothing (naming the button or
+// choice that reads the text where zerft-convert names its command or option) and a range check
+// error or a floating point overflow; the core's own words of a map's elements read the same in
+// both.
 std::string InWindowWords(const Case& c, std::string_view input, const std::string& errors) {
   namespace app = zerft::app;
   const app::Direction direction =
@@ -624,8 +631,13 @@ std::string InWindowWords(const Case& c, std::string_view input, const std::stri
   const zerft::TextKind kind = zerft::TextKindOf(input);
   if (errors == zerft::ErrorBoxText(app::NothingFoundMessage(direction, format, kind,
                                                              app::FrontEnd::kCommandLine))) {
-    return zerft::ErrorBoxText(
-        app::NothingFoundMessage(direction, format, kind, app::FrontEnd::kWindow));
+    return zerft::ErrorBoxText(app::NothingFoundMessage(
+        direction, format, kind, app::FrontEnd::kWindow, app::Language::kRussian));
+  }
+  for (const app::Text text : {app::Text::kRangeCheckError, app::Text::kFloatingPointOverflow}) {
+    if (errors == zerft::ErrorBoxText(app::TextOf(text, app::Language::kEnglish))) {
+      return zerft::ErrorBoxText(app::TextOf(text, app::Language::kRussian));
+    }
   }
   return errors;
 }
@@ -722,8 +734,9 @@ void CheckRefusal(Window& window) {
   window.SetChecked(ids::kRadioButton4, true);
   const auto boxes = Click(window, ids::kButton2);
   Check(boxes && boxes->size() == 1 && boxes->front().caption == kProgramTitle &&
-            boxes->front().text.find("CreateDynamicObject calls become an MTA:SA map; nothing "
-                                     "was converted.") != std::string::npos,
+            boxes->front().text ==
+                "Карта race 1.0 делается из CreateObject или xObjects, а вызовы "
+                "CreateDynamicObject становятся картой MTA:SA; конвертация не выполнена.",
         "SAMPtoMTA refuses CreateDynamicObject into a race 1.0 map",
         boxes && !boxes->empty() ? boxes->front().text : "");
   window.SetChecked(ids::kRadioButton2, true);
@@ -782,9 +795,9 @@ void CheckRaceProblems(Window& window) {
        "object \"o1\" (line 2): no rotation."},
       {"MTAtoSAMP of a script", ids::kButton1,
        "CreateObject(980, 1.0, 2.0, 3.0, 0.0, 0.0, 0.0);\r\n",
-       "no race map objects found; this looks like a SAMP script: press SAMPtoMTA."},
+       "Объекты карты race не найдены; похоже, это скрипт SAMP: нажмите SAMPtoMTA."},
       {"SAMPtoMTA of a map", ids::kButton2, zerft::race::RaceMap(""),
-       "no SAMP objects found; this looks like a map: press MTAtoSAMP."},
+       "Объекты SAMP не найдены; похоже, это карта: нажмите MTAtoSAMP."},
   };
   window.SetChecked(ids::kRadioButton2, true);
   window.SetChecked(ids::kRadioButton4, true);
@@ -904,6 +917,228 @@ void CheckFiles(Window& window, const std::string& scratch) {
         "the folders kept in %APPDATA%\\zerft\\zerft.ini", Printable(kept));
 }
 
+// The window's own messages are Russian, under the program title, beside the core's own words of a
+// map's elements: a character without a byte, a file that cannot be made, and the line of a
+// problems box that counts the problems past the first 20.
+void CheckRussianMessages(Window& window, const std::string& scratch) {
+  std::string map = "<map edf:definitions=\"editor_main\">\r\n";
+  map += "  <object id=\"a\" model=\"1\" posX=\"1\"/>\r\n";
+  for (int i = 0; i < 20; ++i) map += "  <object model=\"1\"/>\r\n";
+  map += "</map>\r\n";
+  const std::string missingFolder = scratch + "\\нет папки\\выход.txt";
+  struct MessageCase {
+    const char* what;
+    std::function<std::optional<std::vector<Box>>()> action;
+    std::string first, last;  // the box's text begins with `first` and ends with `last`
+  };
+  const MessageCase cases[] = {
+      {"a character without a byte",
+       [&] {
+         window.SetBoxText(ids::kMemo2, "CreateObject(1,2,3,4,5,6,7); // \xE2\x82\xB4\r\n");
+         window.SetChecked(ids::kRadioButton2, true);
+         window.SetChecked(ids::kRadioButton4, true);
+         return Click(window, ids::kButton2);
+       },
+       "Поле ввода, строка 1: у символа U+20b4 \"\xE2\x82\xB4\" нет байта в кодовой странице 1251; "
+       "конвертация не выполнена.",
+       ""},
+      {"a file that cannot be made",
+       [&] {
+         window.SetBoxText(ids::kMemo1, "CreateObject(1,2,3,4,5,6,7);\r\n");
+         return Click(window, ids::kButton5, {ChooseFile(Wide(missingFolder))});
+       },
+       "Не удается создать файл " + missingFolder, ""},
+      {"21 problems of an editor map",
+       [&] {
+         window.SetBoxText(ids::kMemo2, map);
+         return Click(window, ids::kButton1);
+       },
+       "line 2: object \"a\": no posY.\n", "\nВсего проблем: 21, показаны первые 20."},
+  };
+  for (const MessageCase& c : cases) {
+    const auto boxes = c.action();
+    // A save shows its dialog first, then the error box.
+    const Box* box = boxes && !boxes->empty() ? &boxes->back() : nullptr;
+    const std::string text = box != nullptr ? box->text : "";
+    Check(box != nullptr && box->caption == kProgramTitle &&
+              text.compare(0, c.first.size(), c.first) == 0 && text.size() >= c.last.size() &&
+              text.compare(text.size() - c.last.size(), c.last.size(), c.last) == 0,
+          std::string(c.what) + ": the box says it in Russian, with the program title",
+          Printable(text, 400));
+  }
+}
+
+// The items of the file type list of the file dialog `dialog` (cmb1), in order.
+std::vector<std::string> FileTypesOf(HWND dialog) {
+  std::vector<std::string> types;
+  const HWND list = ::GetDlgItem(dialog, 0x470);
+  const auto count = static_cast<int>(::SendMessageW(list, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    const auto length = static_cast<std::size_t>(::SendMessageW(list, CB_GETLBTEXTLEN, i, 0));
+    std::wstring item(length + 1, L'\0');
+    ::SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+    item.resize(length);
+    types.push_back(Utf8(item));
+  }
+  return types;
+}
+
+// The open and the save dialog offer the program's own filters in their own order and spelling,
+// a Pawn script among them.
+void CheckFilters(Window& window) {
+  const struct {
+    int button;
+    const char* dialog;
+    std::vector<std::string> types;
+  } cases[] = {
+      {ids::kButton4,
+       "the open dialog",
+       {"Карты MTA(*.map)", "Текстовый файл (*.txt)", "Скрипт Pawn (*.pwn)", "Все файлы (*.*)"}},
+      {ids::kButton5,
+       "the save dialog",
+       {"Текстовый файл(*.txt)", "Карты MTA (*.map)", "Скрипт Pawn (*.pwn)", "Все файлы(*.*)"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> types;
+    const auto boxes = Click(window, c.button, {[&types](HWND dialog) {
+                               types = FileTypesOf(dialog);
+                               Cancel(dialog);
+                             }});
+    std::string shown;
+    for (const std::string& type : types) shown += (shown.empty() ? "" : ", ") + type;
+    Check(boxes && boxes->size() == 1 && types == c.types,
+          std::string(c.dialog) + " offers its filters in order", shown);
+  }
+}
+
+// Presses Ctrl+F in box `id`: the window reads the key state of its own thread, which this one
+// shares while it is attached to it.
+void PressControlF(Window& window, int id) {
+  const HWND box = window.Control(id);
+  const DWORD thread = ::GetWindowThreadProcessId(box, nullptr);
+  ::AttachThreadInput(::GetCurrentThreadId(), thread, TRUE);
+  BYTE keys[256] = {};
+  ::GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0x80;
+  ::SetKeyboardState(keys);
+  ::SendMessageW(box, WM_NULL, 0, 0);
+  ::PostMessageW(box, WM_KEYDOWN, 'F', 1);
+  WaitFor([&] { return window.FindOwnWindow(L"#32770") != nullptr; }, 10);
+  keys[VK_CONTROL] = 0;
+  ::SetKeyboardState(keys);
+  ::AttachThreadInput(::GetCurrentThreadId(), thread, FALSE);
+}
+
+// A visible dialog or message box of the window other than `other`.
+HWND OtherDialog(const Window& window, HWND other) {
+  for (HWND dialog = ::FindWindowExW(nullptr, nullptr, L"#32770", nullptr); dialog != nullptr;
+       dialog = ::FindWindowExW(nullptr, dialog, L"#32770", nullptr)) {
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(dialog, &process);
+    if (process == window.ProcessId() && dialog != other && ::IsWindowVisible(dialog))
+      return dialog;
+  }
+  return nullptr;
+}
+
+// Find over a text too big to wrap: the box is left unwrapped (a small text wraps); a search runs
+// in steps, the window answering meanwhile, and selects the place found in any case, F3 seeks
+// the same text again; a text that is nowhere gets a message box in Russian; Esc and an edit each
+// stop a search under way.
+void CheckFind(Window& window, const std::string& scratch) {
+  window.SetBoxText(ids::kMemo2, "CreateObject(980, 1.0, 2.0, 3.0, 0.0, 0.0, 0.0); // Стена\r\n");
+  Check(::SendMessageW(window.Control(ids::kMemo2), SCI_GETWRAPMODE, 0, 0) == SC_WRAP_WORD,
+        "a small text wraps");
+  // Zeros everywhere, each of which begins the text sought, make a search slow enough to watch.
+  const std::string line = "CreateObject(980, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0); // Стена у дороги\r\n";
+  std::string text;
+  text.reserve((40u << 20) + 256);
+  while (text.size() < (40u << 20)) text += line;
+  const std::string last = "CreateObject(971, 1.0, 2.0, 3.0, 0.0, 0.0, 0.0); // Gate, ворота\r\n";
+  const std::size_t gate = text.size() + last.find("0.0); // Gate");
+  text += last;
+  const std::string path = scratch + "\\find.pwn";
+  WriteFileBytes(path, text);
+  const auto loaded = Click(window, ids::kButton4, {ChooseFile(Wide(path))}, 120);
+  Check(loaded && loaded->size() == 1, "Find: a text of 40 MB loaded");
+  const HWND box = window.Control(ids::kMemo2);
+  Check(::SendMessageW(box, SCI_GETWRAPMODE, 0, 0) == SC_WRAP_NONE,
+        "a text too big to wrap is left unwrapped");
+  text.clear();
+  text.shrink_to_fit();
+
+  // Latin texts in the system's find dialog: wine's keeps its text in the ANSI code page, which
+  // has no Cyrillic outside a Russian locale (the app layer's tests fold Cyrillic).
+  PressControlF(window, ids::kMemo2);
+  const HWND find = window.FindOwnWindow(L"#32770");
+  Check(find != nullptr, "Ctrl+F opens the find dialog");
+  if (find == nullptr) return;
+  const HWND findNext = ::GetDlgItem(find, IDOK);
+  // Seeks `sought` from the dialog; the seconds until `ended` and how often the window answered
+  // meanwhile.
+  const auto seek = [&](const std::wstring& sought, const std::function<bool()>& ended) {
+    ::SendMessageW(::GetDlgItem(find, 0x480), WM_SETTEXT, 0,
+                   reinterpret_cast<LPARAM>(sought.c_str()));
+    ::SendMessageW(box, SCI_GOTOPOS, 0, 0);
+    const auto start = Clock::now();
+    ::PostMessageW(find, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(findNext));
+    int answers = 0;
+    while (!ended() && SecondsSince(start) < 60) {
+      DWORD_PTR result = 0;
+      if (::SendMessageTimeoutW(window.Form(), WM_NULL, 0, 0, SMTO_NORMAL, 250, &result) != 0)
+        ++answers;
+      ::Sleep(20);
+    }
+    return std::pair{SecondsSince(start), answers};
+  };
+  const auto selected = [&] {
+    return ::SendMessageW(box, SCI_GETSELECTIONSTART, 0, 0) == static_cast<LRESULT>(gate) &&
+           ::SendMessageW(box, SCI_GETSELECTIONEND, 0, 0) == static_cast<LRESULT>(gate + 13);
+  };
+  const auto [foundIn, answers] = seek(L"0.0); // gATE", selected);
+  Check(selected(), "Find selects the place found, in any case");
+  Check(answers >= 3, "the window answers while Find searches",
+        std::to_string(answers) + " answers in " + std::to_string(foundIn) + " s");
+  std::printf("window_test: Find over 40 MB in %.2f s, the window answering %d times meanwhile\n",
+              foundIn, answers);
+
+  ::SendMessageW(box, SCI_GOTOPOS, 0, 0);
+  ::PostMessageW(box, WM_KEYDOWN, VK_F3, 1);
+  Check(WaitFor(selected, 60), "F3 seeks the same text again");
+
+  HWND message = nullptr;
+  const auto [nowhereIn, nowhereAnswers] =
+      seek(L"0.0); // Barrier", [&] { return (message = OtherDialog(window, find)) != nullptr; });
+  (void)nowhereAnswers;
+  const std::string said = message != nullptr ? Utf8(TextOf(::GetDlgItem(message, 0xFFFF))) : "";
+  Check(message != nullptr && Utf8(TextOf(message)) == kProgramTitle &&
+            said == "Не удается найти \"0.0); // Barrier\"",
+        "a text that is nowhere: a box says so in Russian, with the program title", said);
+  if (message != nullptr) PressOk(message);
+  WaitFor([&] { return OtherDialog(window, find) == nullptr; }, 10);
+
+  // A stopped search says nothing, not even when a whole search would long have ended.
+  const struct {
+    const char* what;
+    std::function<void()> stop;
+  } stops[] = {
+      {"Esc", [&] { ::PostMessageW(box, WM_KEYDOWN, VK_ESCAPE, 1); }},
+      // Posted, so that it comes after the click that starts the search.
+      {"an edit", [&] { ::PostMessageW(box, SCI_DELETERANGE, 0, 1); }},
+  };
+  for (const auto& c : stops) {
+    seek(L"0.0); // Barrier", [] { return true; });
+    c.stop();
+    const bool said =
+        WaitFor([&] { return OtherDialog(window, find) != nullptr; }, 2 * nowhereIn + 1);
+    Check(!said, std::string(c.what) + " stops a search under way");
+    if (const HWND other = OtherDialog(window, find)) PressOk(other);
+  }
+  ::PostMessageW(find, WM_COMMAND, IDCANCEL, 0);
+  WaitFor([&] { return window.FindOwnWindow(L"#32770") == nullptr; }, 10);
+}
+
 // A new window's open dialog starts in the folder kept.
 void CheckFolderKept(const std::wstring& exe, const std::string& folder) {
   Window window(exe);
@@ -953,7 +1188,7 @@ void CheckCommandLine(const std::wstring& exe, const std::string& folder) {
         "zerft.exe MISSING: an error box");
   if (box == nullptr) return;
   const std::string text = Utf8(TextOf(::GetDlgItem(box, 0xFFFF)));
-  Check(Utf8(TextOf(box)) == kProgramTitle && text == "Cannot open file " + missing + ".",
+  Check(Utf8(TextOf(box)) == kProgramTitle && text == "Не удается открыть файл " + missing + ".",
         "zerft.exe MISSING: the error box names the file, with the program title", text);
   Check(::IsWindowVisible(window.Form()) != 0, "the window stands under the error box");
   PressOk(box);
@@ -965,10 +1200,6 @@ void CheckCommandLine(const std::wstring& exe, const std::string& folder) {
 void WaitUntilPainted(Window& window, int id) {
   const HWND box = window.Control(id);
   WaitFor([&] { return ::GetUpdateRect(box, nullptr, FALSE) == FALSE; }, 60);
-}
-
-double SecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 // Loads `path` through the open dialog: the seconds from its OK to the text shown.
@@ -1077,6 +1308,9 @@ int wmain(int argc, wchar_t** argv) {
     CheckProblemsBox(window, scratch);
     CheckRaceProblems(window);
     CheckPastedText(window, scratch);
+    CheckRussianMessages(window, scratch);
+    CheckFilters(window);
+    CheckFind(window, scratch);
     // The last loads and saves, in the folder that the next window's dialogs start in.
     CheckFiles(window, scratch);
   }

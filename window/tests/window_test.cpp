@@ -15,7 +15,9 @@
 
 #include <new>
 
+#include "app_error.h"
 #include "error_box.h"
+#include "errors.h"
 #include "file_error.h"
 #include "qt_text.h"
 #include "window_support.h"
@@ -410,7 +412,7 @@ TEST(ErrorBoxText, FollowsThePeriodRuleForEveryKindOfError) {
       {std::make_exception_ptr(std::bad_alloc()), QStringLiteral(u"Недостаточно памяти.")},
       {std::make_exception_ptr(ConversionError("ends in a period.")), "ends in a period."},
       {std::make_exception_ptr(ConversionError("\xC8\xEC\xFF")), QStringLiteral(u"Имя.")},
-      {std::make_exception_ptr(WindowError("Cannot open file /tmp/\xD0\xB0")),
+      {std::make_exception_ptr(app::AppError("Cannot open file /tmp/\xD0\xB0")),
        QStringLiteral(u"Cannot open file /tmp/а.")},
       {std::make_exception_ptr(ConversionError("")), ""},
       {std::make_exception_ptr(42), ""},
