@@ -1,0 +1,133 @@
+// The page's worker: the core in WebAssembly (zerft-core.js, built from web/run_rules.cpp and the
+// core) runs every conversion here, so that the page never waits for one. In the page of one file
+// the WebAssembly comes with this script as ZERFT_WASM (base64); hosted, it is fetched beside it.
+/* global createZerftCore, ZERFT_WASM */
+'use strict';
+
+if (typeof createZerftCore === 'undefined') importScripts('zerft-core.js');
+
+// The texts of a result, as run_rules.cpp numbers them.
+const OUTPUT = 0;
+const MESSAGE = 1;
+const PROBLEMS = 2;
+const CAPTION = 3;
+
+function base64Bytes(text) {
+  const binary = atob(text);
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}
+
+let runId = 0;
+const core = createZerftCore(typeof ZERFT_WASM === 'string' ? {wasmBinary: base64Bytes(ZERFT_WASM)} : {})
+  .then((module) => {
+    module.onProgress = (percent) => postMessage({type: 'progress', id: runId, percent});
+    return module;
+  });
+
+// Where each line of `bytes` starts: after each LF, the first at 0.
+function lineStarts(bytes) {
+  let count = 1;
+  for (let i = 0; i < bytes.length; ++i) if (bytes[i] === 10) ++count;
+  const starts = new Uint32Array(count);
+  let k = 1;
+  for (let i = 0; i < bytes.length; ++i) if (bytes[i] === 10) starts[k++] = i + 1;
+  return starts;
+}
+
+// Copies `bytes` into the module's memory as the next input; false when it has no room.
+function putInput(module, bytes) {
+  const at = module._zerft_input(bytes.length) >>> 0;
+  if (at === 0 && bytes.length > 0) return false;
+  module.HEAPU8.set(bytes, at);
+  return true;
+}
+
+function text(module, which) {
+  const at = module._zerft_text(which) >>> 0;
+  const size = module._zerft_text_size(which) >>> 0;
+  return module.HEAPU8.slice(at, at + size);
+}
+
+// How the page shows a text loaded into the input box, and where its lines start.
+async function inspect(message) {
+  const module = await core;
+  const bytes = new Uint8Array(message.bytes);
+  const utf8 = putInput(module, bytes) && module._zerft_input_shown_as_utf8() === 1;
+  module._zerft_release();
+  const starts = lineStarts(bytes);
+  postMessage({type: 'inspected', id: message.id, bytes: bytes.buffer, utf8, lineStarts: starts.buffer},
+              [bytes.buffer, starts.buffer]);
+}
+
+async function convert(message) {
+  const module = await core;
+  runId = message.id;
+  const r = message.request;
+  const bytes = new Uint8Array(message.bytes);
+  const started = performance.now();
+  let status = 3;  // out of memory, unless the run starts
+  if (putInput(module, bytes)) {
+    status = module.ccall('zerft_convert', 'number',
+                          ['number', 'number', 'number', 'number', 'string', 'string', 'string', 'string'],
+                          [r.toSamp ? 1 : 0, r.editorMap ? 1 : 0, r.format, r.comments ? 1 : 0,
+                           r.world, r.interior, r.streamDistance, r.drawDistance]);
+  }
+  const seconds = (performance.now() - started) / 1000;
+  const output = status === 3 ? new Uint8Array(0) : text(module, OUTPUT);
+  // How the output is shown, and where its lines start, are worked out here too.
+  const starts = lineStarts(output);
+  const result = {
+    type: 'converted',
+    id: message.id,
+    status,
+    refusal: module._zerft_refusal(),
+    mapForm: module._zerft_map_form(),
+    output: output.buffer,
+    utf8: module._zerft_text_shown_as_utf8(OUTPUT) === 1,
+    lineStarts: starts.buffer,
+    message: text(module, MESSAGE).buffer,
+    problems: text(module, PROBLEMS).buffer,
+    caption: new TextDecoder().decode(text(module, CAPTION)),
+    seconds,
+  };
+  module._zerft_release();
+  postMessage(result, [result.output, result.message, result.problems, result.lineStarts]);
+}
+
+// The benchmark's runs: the conversion of the same bytes `times` times, each one's milliseconds.
+async function bench(message) {
+  const module = await core;
+  const r = message.request;
+  const bytes = new Uint8Array(message.bytes);
+  const ms = [];
+  for (let k = 0; k < message.times; ++k) {
+    if (!putInput(module, bytes)) break;
+    const started = performance.now();
+    module.ccall('zerft_convert', 'number',
+                 ['number', 'number', 'number', 'number', 'string', 'string', 'string', 'string'],
+                 [r.toSamp ? 1 : 0, r.editorMap ? 1 : 0, r.format, r.comments ? 1 : 0, '', '', '', '']);
+    ms.push(performance.now() - started);
+    module._zerft_release();
+  }
+  postMessage({type: 'benched', id: message.id, ms});
+}
+
+async function table(message) {
+  const module = await core;
+  const characters = [];
+  for (let byte = 0; byte < 256; ++byte) characters.push(module._zerft_cp1251_character(byte));
+  postMessage({type: 'table', id: message.id, characters});
+}
+
+onmessage = (event) => {
+  const message = event.data;
+  const handlers = {convert, inspect, table, bench};
+  const handler = handlers[message.type];
+  if (!handler) return;
+  handler(message).catch((error) => postMessage({type: 'failed', id: message.id, error: String(error)}));
+};
+
+core.then(() => postMessage({type: 'ready'}),
+          (error) => postMessage({type: 'failed', id: 0, error: String(error)}));
