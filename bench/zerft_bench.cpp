@@ -55,6 +55,15 @@ void CoreMapToSamp(benchmark::State& state) {
   CountInput(state, RaceMap().size());
 }
 
+void CoreTabIndentedMapToSamp(benchmark::State& state) {
+  const std::string map = zerft::bench::MakeTabIndentedRaceMap(kInputBytes);
+  const zerft::InputText input(map);
+  const zerft::MapToSampConverter converter(zerft::SampFormat::CreateObject, true);
+  DiscardHost host;
+  for (auto _ : state) converter.Run(host, input);
+  CountInput(state, map.size());
+}
+
 void CoreSampToMap(benchmark::State& state) {
   const zerft::InputText input(Script());
   const zerft::SampToMapConverter converter(zerft::SampFormat::CreateObject);
@@ -133,6 +142,7 @@ void CliSampToMap(benchmark::State& state) {
 }
 
 BENCHMARK(CoreMapToSamp)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(CoreTabIndentedMapToSamp)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(CoreSampToMap)->Unit(benchmark::kMillisecond)->MinTime(2);
 // With name comments the far quote makes every row carry the rest of the text: the output, not
 // the reading, is then quadratic, so this one runs without comments.
@@ -141,6 +151,10 @@ BENCHMARK_CAPTURE(HostileMapToSamp, FarQuote, zerft::bench::HostileMap::FarQuote
 BENCHMARK_CAPTURE(HostileMapToSamp, FarRotationTag, zerft::bench::HostileMap::FarRotationTag, true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(HostileMapToSamp, FarModelTag, zerft::bench::HostileMap::FarModelTag, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HostileMapToSamp, FarObjectEnd, zerft::bench::HostileMap::FarObjectEnd, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HostileMapToSamp, FarNameQuote, zerft::bench::HostileMap::FarNameQuote, true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(HostileSampToMap, LongRotation, zerft::bench::HostileScript::LongRotation)
     ->Unit(benchmark::kMillisecond);

@@ -15,20 +15,22 @@
 #include <vector>
 
 #include "console.h"
+#include "dispatch.h"
 #include "editor_map_reader.h"
-#include "editor_map_to_samp.h"
 #include "errors.h"
 #include "input_file.h"
 #include "map_form.h"
-#include "map_to_samp.h"
+#include "messages.h"
 #include "output_file.h"
-#include "samp_to_editor_map.h"
-#include "samp_to_map.h"
+#include "problem_lines.h"
+#include "request.h"
 #include "stream_host.h"
 
 namespace {
 
 using zerft::SampFormat;
+using zerft::app::Direction;
+using zerft::app::MapChoice;
 
 constexpr const char* kUsage =
     "usage: zerft-convert mta2samp [--map auto|race|editor] "
@@ -43,9 +45,9 @@ constexpr const char* kHelp =
     "\n"
     "Converts the object placements of an MTA map into SAMP / open.mp script text (mta2samp), or\n"
     "script text back into a map (samp2mta). A map is a race 1.0 map, converted byte for byte as\n"
-    "the Zerft window has always done, or a map that the MTA:SA map editor saves, whose objects,\n"
-    "removed buildings and vehicles become CreateObject, RemoveBuildingForPlayer and\n"
-    "CreateVehicle calls and back.\n"
+    "the Zerft window has always done (in any indentation; an element left out is named), or a\n"
+    "map that the MTA:SA map editor saves, whose objects, removed buildings and vehicles become\n"
+    "CreateObject, RemoveBuildingForPlayer and CreateVehicle calls and back.\n"
     "INPUT (default: standard input, also \"-\") is read whole; its line breaks become CR LF (in\n"
     "text with a UTF-16 byte order mark, as UTF-16 characters).\n"
     "OUTPUT (default: standard output, also \"-\") gets each line followed by CR LF; a file is\n"
@@ -87,26 +89,20 @@ constexpr const char* kHelp =
     "  zerft-convert samp2mta --map editor objects.pwn editor.map\n"
     "\n"
     "exit status: 0 done; 1 the conversion stopped with an error (the lines produced before it\n"
-    "are written), or elements of an editor map or calls of a script were left out (each is\n"
-    "named on standard error, the other lines are written), or an editor map is not well-formed\n"
-    "XML (nothing more is written: a file OUTPUT stays as it was); 2 usage error, or a file that\n"
-    "cannot be opened, created or written.\n";
+    "are written), or elements of a map or calls of a script were left out (each is named on\n"
+    "standard error, the other lines are written), or a race map run found no object (what the\n"
+    "text looks like is named), or an editor map is not well-formed XML (nothing more is\n"
+    "written: a file OUTPUT stays as it was); 2 usage error, or a file that cannot be opened,\n"
+    "created or written.\n";
 
 // What the command line asks for: a conversion, or a text about the program.
-enum class Request { Convert, Help, Version };
-
-// The map form that --map names: auto decides by the input (DetectMapForm).
-enum class MapChoice { kAuto, kRace, kEditor };
+enum class Task { Convert, Help, Version };
 
 struct Options {
-  Request request = Request::Convert;
-  bool toSamp = true;
-  MapChoice map = MapChoice::kAuto;  // set to each command's default first
-  SampFormat format = SampFormat::CreateObject;
-  bool formatGiven = false;
-  bool comments = true;
-  // The options of editor maps; format and comments are taken from above.
-  zerft::EditorToSampOptions editor;
+  Task task = Task::Convert;
+  // The conversion: its map form set to each command's default first, its format only when
+  // --format gives one.
+  zerft::app::ConversionRequest request;
   bool time = false;
   std::optional<bool> progress;  // unset: when standard error is a terminal
   std::vector<std::string> paths;
@@ -120,16 +116,24 @@ constexpr unsigned kEveryCommand = kMapToSamp | kSampToMap;
 struct Command {
   std::string_view name;
   CommandBits bit;
-  bool toSamp;
+  Direction direction;
 };
 
 constexpr Command kCommands[] = {
-    {"mta2samp", kMapToSamp, true},
-    {"samp2mta", kSampToMap, false},
+    {"mta2samp", kMapToSamp, Direction::kMapToSamp},
+    {"samp2mta", kSampToMap, Direction::kSampToMap},
 };
 
 // The map form of each command when --map does not name one.
-MapChoice DefaultMap(bool toSamp) { return toSamp ? MapChoice::kAuto : MapChoice::kRace; }
+MapChoice DefaultMap(Direction direction) {
+  return direction == Direction::kMapToSamp ? MapChoice::kAuto : MapChoice::kRace;
+}
+
+// A refusal of the request, in this program's words.
+std::string ProblemOf(const std::optional<zerft::app::Refusal>& refusal) {
+  if (!refusal) return {};
+  return zerft::app::RefusalMessage(*refusal, zerft::app::FrontEnd::kCommandLine);
+}
 
 // A value that an option takes by its name.
 template <typename T>
@@ -185,17 +189,22 @@ std::string Set(const OptionRow&, Options& options, std::string_view) {
   return {};
 }
 
-std::string SetFormat(const OptionRow&, Options& options, std::string_view value) {
-  options.formatGiven = true;
-  return Choose(kFormats, "format", value, options.format);
+std::string SetNoComments(const OptionRow&, Options& options, std::string_view) {
+  options.request.comments = false;
+  return {};
 }
 
-std::string SetMap(const OptionRow& row, Options& options, std::string_view value) {
-  std::string problem = Choose(kMaps, "map form", value, options.map);
-  if (problem.empty() && !options.toSamp && options.map == MapChoice::kAuto) {
-    return LongName(row) + " auto does not apply to samp2mta";
-  }
+std::string SetFormat(const OptionRow&, Options& options, std::string_view value) {
+  SampFormat format = SampFormat::CreateObject;
+  std::string problem = Choose(kFormats, "format", value, format);
+  options.request.format = format;
   return problem;
+}
+
+std::string SetMap(const OptionRow&, Options& options, std::string_view value) {
+  std::string problem = Choose(kMaps, "map form", value, options.request.map);
+  if (!problem.empty()) return problem;
+  return ProblemOf(zerft::app::CheckMapChoice(options.request.direction, options.request.map));
 }
 
 // The problem of a value that the option does not take.
@@ -212,7 +221,7 @@ std::string SetWhole(const OptionRow& row, Options& options, std::string_view va
   if (value.empty() || error != std::errc() || stop != end || number < -1) {
     return WrongValue(row, value);
   }
-  options.editor.*Member = number;
+  options.request.editor.*Member = number;
   return {};
 }
 
@@ -221,14 +230,14 @@ template <std::string zerft::EditorToSampOptions::*Member>
 std::string SetDistance(const OptionRow& row, Options& options, std::string_view value) {
   // The converter takes an empty distance for none: here it is a missing number.
   if (value.empty()) return WrongValue(row, value);
-  options.editor.*Member = value;
+  options.request.editor.*Member = value;
   return {};
 }
 
 const OptionRow kOptions[] = {
     {"map", 0, "auto, race or editor", kEveryCommand, SetMap},
     {"format", 0, "createobject, xobjects or dynamic", kEveryCommand, SetFormat},
-    {"no-comments", 0, nullptr, kMapToSamp, Set<&Options::comments, false>},
+    {"no-comments", 0, nullptr, kMapToSamp, SetNoComments},
     {"world", 0, "a whole number of -1 or more", kMapToSamp,
      SetWhole<&zerft::EditorToSampOptions::world>},
     {"interior", 0, "a whole number of -1 or more", kMapToSamp,
@@ -240,8 +249,8 @@ const OptionRow kOptions[] = {
     {"time", 0, nullptr, kEveryCommand, Set<&Options::time, true>},
     {"progress", 0, nullptr, kEveryCommand, Set<&Options::progress, true>},
     {"quiet", 0, nullptr, kEveryCommand, Set<&Options::progress, false>},
-    {"help", 'h', nullptr, kNoCommand | kEveryCommand, Set<&Options::request, Request::Help>},
-    {"version", 0, nullptr, kNoCommand | kEveryCommand, Set<&Options::request, Request::Version>},
+    {"help", 'h', nullptr, kNoCommand | kEveryCommand, Set<&Options::task, Task::Help>},
+    {"version", 0, nullptr, kNoCommand | kEveryCommand, Set<&Options::task, Task::Version>},
 };
 
 // The code by which getopt_long reports a row: its letter, or a code above every letter.
@@ -329,52 +338,17 @@ std::string ReadArguments(int count, char** args, const Command& command, Option
         !problem.empty()) {
       return problem;
     }
-    if (options.request != Request::Convert) return {};
+    if (options.task != Task::Convert) return {};
   }
   for (int i = optind; i < count; ++i) options.paths.emplace_back(args[i]);
   if (options.paths.size() > 2) return "too many files";
   return {};
 }
 
-// The first option given that only an editor map takes, or nullptr.
-const char* EditorOnlyOption(const Options& options) {
-  const zerft::EditorToSampOptions& editor = options.editor;
-  if (editor.world) return "--world";
-  if (editor.interior) return "--interior";
-  if (!editor.streamDistance.empty()) return "--stream-distance";
-  if (!editor.drawDistance.empty()) return "--draw-distance";
-  return nullptr;
-}
-
 // The problem of options that do not go together, or of a race map given an option of editor
-// maps; empty when there is none. `map` is the map form of the run, known once it is not auto.
-std::string CombinationProblem(const Options& options, MapChoice map) {
-  if (!options.toSamp) {
-    if (map == MapChoice::kEditor && options.formatGiven) {
-      return "--format does not apply to samp2mta --map editor, which reads every form";
-    }
-    if (options.format == SampFormat::CreateDynamicObject) {
-      return "--format dynamic does not apply to samp2mta --map race";
-    }
-    return {};
-  }
-  const zerft::EditorToSampOptions& editor = options.editor;
-  if (options.format != SampFormat::CreateDynamicObject) {
-    if (!editor.streamDistance.empty()) return "--stream-distance needs --format dynamic";
-    if (!editor.drawDistance.empty()) return "--draw-distance needs --format dynamic";
-  }
-  if (map == MapChoice::kRace) {
-    if (const char* option = EditorOnlyOption(options)) {
-      return std::string(option) + " does not apply to a race map";
-    }
-  }
-  try {
-    // The converter spells the distances, and refuses what is no number.
-    zerft::EditorMapToSampConverter check(editor);
-  } catch (const zerft::ConversionError& error) {
-    return error.what();
-  }
-  return {};
+// maps; empty when there is none. The map form is known once it is not auto.
+std::string CombinationProblem(const zerft::app::ConversionRequest& request) {
+  return ProblemOf(zerft::app::CheckRequest(request));
 }
 
 // The problem, with the usage, on standard error; returns the exit status of a usage error.
@@ -391,11 +365,11 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
                                     [&](const Command& c) { return c.name == first; });
   if (command != std::end(kCommands)) {
-    options.toSamp = command->toSamp;
-    options.map = DefaultMap(command->toSamp);
+    options.request.direction = command->direction;
+    options.request.map = DefaultMap(command->direction);
     std::string problem = ReadArguments(argc - 1, argv + 1, *command, options);
-    if (problem.empty() && options.request == Request::Convert) {
-      problem = CombinationProblem(options, options.map);
+    if (problem.empty() && options.task == Task::Convert) {
+      problem = CombinationProblem(options.request);
     }
     if (!problem.empty()) return UsageError(problem);
   } else {
@@ -410,15 +384,15 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
     }
     row->apply(*row, options, {});
   }
-  switch (options.request) {
-    case Request::Help:
+  switch (options.task) {
+    case Task::Help:
       std::fputs(kUsage, stdout);
       std::fputs(kHelp, stdout);
       return 0;
-    case Request::Version:
+    case Task::Version:
       std::puts("zerft-convert " ZERFT_VERSION);
       return 0;
-    case Request::Convert:
+    case Task::Convert:
       break;
   }
   return std::nullopt;
@@ -448,33 +422,9 @@ class ProgressBar {
 // Prints the problems of a run on standard error, one a line, each with the period rule of the
 // error messages, then how many there were when not all of them are kept.
 void PrintProblems(const zerft::ConversionReport& report) {
-  for (const std::string& problem : report.problems) {
-    std::fprintf(stderr, "%s\n", zerft::ErrorBoxText(problem).c_str());
+  for (const std::string& line : zerft::app::StandardErrorProblemLines(report)) {
+    std::fprintf(stderr, "%s\n", line.c_str());
   }
-  if (const std::string more = report.MoreProblemsLine(report.problems.size()); !more.empty()) {
-    std::fprintf(stderr, "%s\n", more.c_str());
-  }
-}
-
-// The conversion that the options and the map form ask for; its report, when it gives one.
-std::optional<zerft::ConversionReport> Convert(const Options& options, zerft::MapForm form,
-                                               zerft::ConversionHost& host,
-                                               const zerft::InputText& text) {
-  const bool editor = form == zerft::MapForm::kEditor;
-  if (options.toSamp && editor) {
-    zerft::EditorToSampOptions editorOptions = options.editor;
-    editorOptions.format = zerft::EditorFormatOf(options.format);
-    editorOptions.comments = options.comments;
-    return zerft::EditorMapToSampConverter(editorOptions).Run(host, text);
-  }
-  if (options.toSamp) {
-    zerft::MapToSampConverter(options.format, options.comments).Run(host, text);
-  } else if (editor) {
-    return zerft::SampToEditorMapConverter().Run(host, text);
-  } else {
-    zerft::SampToMapConverter(options.format).Run(host, text);
-  }
-  return std::nullopt;
 }
 
 int Run(const Options& options) {
@@ -484,28 +434,26 @@ int Run(const Options& options) {
   ProgressBar bar;
   try {
     const zerft::InputFile bytes(input);
-    MapChoice map = options.map;
-    if (map == MapChoice::kAuto) {
-      map = zerft::DetectMapForm(bytes.Bytes()) == zerft::MapForm::kEditor ? MapChoice::kEditor
-                                                                           : MapChoice::kRace;
+    const zerft::MapForm form = zerft::app::MapFormOf(options.request, bytes.Bytes());
+    if (options.request.map == MapChoice::kAuto) {
       // Only now is it known whether the options of editor maps apply.
-      if (const std::string problem = CombinationProblem(options, map); !problem.empty()) {
+      if (const std::string problem =
+              CombinationProblem(zerft::app::WithMapForm(options.request, form));
+          !problem.empty()) {
         return UsageError(problem);
       }
     }
-    const zerft::MapForm form =
-        map == MapChoice::kEditor ? zerft::MapForm::kEditor : zerft::MapForm::kRace;
     zerft::OutputFile file(output);
     zerft::cli::StreamHost host(
         [&](std::string_view chunk) { file.Write(chunk); },
         showProgress ? std::function<void(int)>([&](int percent) { bar.Show(percent); }) : nullptr,
-        // Only the xObjects closing step of a race map asks for the line count.
-        options.toSamp && form == zerft::MapForm::kRace && options.format == SampFormat::xObjects);
+        zerft::app::CountsOutputLines(options.request, form));
     const zerft::InputText text(bytes.Bytes());
-    std::optional<zerft::ConversionReport> report;
+    zerft::ConversionReport report;
     std::string failure;
     try {
-      report = Convert(options, form, host, text);
+      report = zerft::app::Convert(options.request, form, host, text,
+                                   zerft::app::FrontEnd::kCommandLine);
     } catch (const zerft::XmlError& error) {
       // A map that is not XML gives no output: a file OUTPUT stays as it was.
       bar.End();
@@ -524,9 +472,9 @@ int Run(const Options& options) {
       std::fprintf(stderr, "%s\n", zerft::ErrorBoxText(failure).c_str());
       return 1;
     }
-    if (report) PrintProblems(*report);
+    PrintProblems(report);
     if (options.time) std::fprintf(stderr, "%s\n", host.Caption().c_str());
-    return report && report->problemCount > 0 ? 1 : 0;
+    return report.problemCount > 0 ? 1 : 0;
   } catch (const zerft::ConversionError& error) {
     bar.End();
     std::fprintf(stderr, "%s\n", zerft::ErrorBoxText(error.what()).c_str());

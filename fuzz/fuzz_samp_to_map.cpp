@@ -1,18 +1,24 @@
 // SampToMapConverter on arbitrary bytes, in both SAMP forms.
 //
 // The objects are found here by their markers alone; each must give one whole block of the race
-// map, numbered in order, whose texts come from the bytes after its marker (so no object can
-// make the work grow beyond the rest of the input), and a run ends with ERangeError exactly when
-// a "Crea" stands too near the end for its "(" to be read.
+// map, numbered in order, whose texts are the seven fields read here byte by byte after its
+// marker, each without the blanks, tabs, CR and LF around it (so no object can make the work grow
+// beyond the rest of the input), and a run ends with ERangeError exactly when a "Crea" stands too
+// near the end for its "(" to be read.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "blanks.h"
 #include "checking_host.h"
+#include "decimal.h"
 #include "input_text.h"
+#include "lead_trim.h"
+#include "line_format.h"
 #include "race_layout.h"
 #include "samp_to_map.h"
 
@@ -71,6 +77,53 @@ Markers FindMarkers(std::string_view text, SampFormat format) {
     }
   }
   return markers;
+}
+
+// The texts of the block written for the object whose fields start at the 1-based position p: the
+// seven fields read one byte a step up to "," or `closing` (an empty field after the first, the
+// closing character or the text's last byte leaves the rest empty), trimmed.
+struct BlockTexts {
+  std::string position, rotation, model;
+  bool overflows = false;
+};
+BlockTexts ReadBlock(std::string_view text, std::int64_t p, char closing) {
+  const auto length = static_cast<std::int64_t>(text.size());
+  std::array<std::string, 7> fields;
+  int e = -1;  // the last byte examined; none yet
+  for (std::size_t field = 0; field < fields.size();) {
+    if (e != ',' && e != closing && p < length) {
+      e = static_cast<unsigned char>(text[static_cast<std::size_t>(p - 1)]);
+      if (e != ',' && e != closing) {
+        if (field == 0) {
+          zerft::LeadTrimmedAppend(fields[0], static_cast<char>(e));
+        } else {
+          fields[field] += static_cast<char>(e);
+        }
+      }
+      ++p;
+    } else {
+      ++field;
+      if (field < fields.size() && e != closing) {
+        e = static_cast<unsigned char>(text[static_cast<std::size_t>(p - 1)]);
+      }
+    }
+  }
+  BlockTexts block;
+  std::array<std::string_view, 7> trimmed;
+  for (std::size_t k = 0; k < fields.size(); ++k) trimmed[k] = zerft::TrimWhiteSpace(fields[k]);
+  block.model = trimmed[0];
+  block.position =
+      std::string(trimmed[1]) + " " + std::string(trimmed[2]) + " " + std::string(trimmed[3]);
+  try {
+    for (std::size_t k = 6; k >= 4; --k) {
+      zerft::AppendFixed6(block.rotation,
+                          zerft::ScaleAngle(trimmed[k], zerft::RadiansPerDegree, nullptr));
+      if (k > 4) block.rotation += ' ';
+    }
+  } catch (const zerft::EOverflow&) {
+    block.overflows = true;
+  }
+  return block;
 }
 
 // Three "%f" values separated by single blanks: [-]digits "." six digits.
@@ -172,6 +225,22 @@ void RunOnce(std::string_view input, SampFormat format) {
   const std::size_t objects = markers.objects.size();
   if (outcome == Outcome::Overflow ? blocks >= objects : blocks != objects) {
     Fail(std::to_string(blocks) + " blocks for " + std::to_string(objects) + " objects", input);
+  }
+
+  // The whole text, from the fields read here: every block up to the first angle that overflows.
+  std::string expected;
+  for (std::string_view line : race::kHeaderLines) expected.append(line).append(race::kLineBreak);
+  for (std::size_t k = 0; k < objects; ++k) {
+    const std::int64_t marker = markers.objects[k];
+    const BlockTexts read = format == SampFormat::CreateObject ? ReadBlock(input, marker + 12, ')')
+                                                               : ReadBlock(input, marker + 1, '}');
+    if (read.overflows) break;
+    expected += race::ObjectBlock("object(" + std::to_string(k + 1) + ")", read.position,
+                                  read.rotation, read.model);
+  }
+  if (outcome == Outcome::Normal) expected += kMapEnd;
+  if (out != expected) {
+    Fail("the blocks do not hold their objects' trimmed fields", input);
   }
 }
 

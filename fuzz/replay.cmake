@@ -23,11 +23,8 @@ foreach(target IN LISTS zerft_fuzz_target_names)
   endforeach()
 endforeach()
 
-# Number reading is checked against the x87 path that the integer engine replaced, and the
-# editor path's against std::from_chars and std::to_chars.
-include(${zerft_fuzz_dir}/../tests/x87_reference.cmake)
-include(${zerft_fuzz_dir}/../tests/float_reference.cmake)
-target_link_libraries(fuzz_decimal_replay PRIVATE zerft_x87_reference zerft_float_reference)
+# Number reading is checked against the x87 path that the integer engine replaced.
+target_link_libraries(fuzz_decimal_replay PRIVATE zerft_test_support)
 
 # The replay's own tests, over a probe target that does with an input what the input says.
 find_package(GTest REQUIRED)

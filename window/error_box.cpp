@@ -3,9 +3,9 @@
 #include <QMessageBox>
 #include <new>
 
-#include "cp1251.h"
 #include "file_error.h"
 #include "form1.h"
+#include "qt_text.h"
 
 namespace zerft {
 
@@ -15,8 +15,9 @@ QString ErrorBoxTextFor(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
   } catch (const ConversionError& e) {
-    // The window's own messages and the file layer's name paths in UTF-8; the core's are cp1251.
-    const bool utf8 = dynamic_cast<const WindowError*>(&e) || dynamic_cast<const FileError*>(&e);
+    // The app layer's and the window's own messages and the file layer's name paths in UTF-8; the
+    // core's are cp1251.
+    const bool utf8 = dynamic_cast<const app::AppError*>(&e) || dynamic_cast<const FileError*>(&e);
     const std::string text = ErrorBoxText(e.what());
     return utf8 ? QString::fromUtf8(text) : DecodeCp1251(text);
   } catch (const std::bad_alloc&) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <exception>
 
+#include "app_error.h"
 #include "errors.h"
 
 namespace zerft {
@@ -12,13 +13,13 @@ namespace zerft {
 // "Зерфтор/Дезерфтор (Zerft convertor V1.0)": the caption of every error box.
 QString ProgramTitle();
 
-// An error of the window itself (a character without a byte, a byte that a box cannot hold).
-// Unlike the core's errors, whose messages are code page 1251 bytes, its message is UTF-8, as it
-// may name a file path or a character that the code page does not have; the file layer's
-// FileError is shown as UTF-8 as well.
-class WindowError : public ConversionError {
+// An error of the window itself (a character without a byte, a text that a box cannot hold, a
+// refusal of a run). Its message is UTF-8, as the app layer's are, as it may name a file path or
+// a character that the code page does not have; the file layer's FileError is shown as UTF-8 as
+// well.
+class WindowError : public app::AppError {
  public:
-  using ConversionError::ConversionError;
+  using app::AppError::AppError;
 };
 
 // The error box's text for an error: its message with the period rule. An error that carries

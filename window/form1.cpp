@@ -20,66 +20,56 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <array>
 #include <new>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "cp1251.h"
-#include "editor_map_to_samp.h"
+#include "box_files.h"
+#include "dispatch.h"
 #include "error_box.h"
-#include "input_file.h"
-#include "map_to_samp.h"
+#include "file_filters.h"
+#include "map_form.h"
 #include "memo_box.h"
 #include "memo_text.h"
-#include "output_file.h"
+#include "messages.h"
 #include "problems_box.h"
-#include "samp_to_editor_map.h"
-#include "samp_to_map.h"
+#include "qt_text.h"
+
+namespace app = zerft::app;
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
-// The two filters, as one text of description and pattern pairs separated by "|".
-constexpr char16_t kOpenFilter[] =
-    u"Карты MTA(*.map)|*.map|Текстовый файл (*.txt)|*.txt|"
-    u"Все файлы (*.*)|*.*";
-constexpr char16_t kSaveFilter[] =
-    u"Текстовый файл(*.txt)|*.txt|Карты MTA (*.map)|*.map|"
-    u"Все файлы(*.*)|*.*";
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // Qt takes the descriptions alone and reads each pattern from the parentheses in them, which
-// hold the same pattern as the pair.
-QStringList NameFilters(const char16_t* filter) {
-  const QStringList parts = QString::fromUtf16(filter).split(u'|');
+// hold the same pattern as the filter.
+QStringList NameFilters(app::FileDialog dialog) {
   QStringList descriptions;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) descriptions << parts[i];
+  for (const app::FileFilter& filter : app::FileFiltersOf(dialog)) {
+    descriptions << FromUtf8(filter.Description(dialog));
+  }
   return descriptions;
 }
 
-QFileDialog* MakeDialog(QWidget* parent, QFileDialog::AcceptMode mode, const char16_t* filter) {
+QFileDialog* MakeDialog(QWidget* parent, app::FileDialog kind) {
   auto* dialog = new QFileDialog(parent);
-  dialog->setAcceptMode(mode);
+  dialog->setAcceptMode(kind == app::FileDialog::kOpen ? QFileDialog::AcceptOpen
+                                                       : QFileDialog::AcceptSave);
   // Neither dialog insists that the file exists: the load reports a missing file itself.
   dialog->setFileMode(QFileDialog::AnyFile);
-  dialog->setNameFilters(NameFilters(filter));
+  dialog->setNameFilters(NameFilters(kind));
   dialog->setOption(QFileDialog::DontConfirmOverwrite);
   return dialog;
 }
 
-// A name typed without an extension gets the save dialog's default one, unless it names a file
-// that is there already.
-QString WithDefaultExtension(const QString& path) {
-  const QFileInfo file(path);
-  if (file.fileName().contains(u'.') || file.exists()) return path;
-  return path + QStringLiteral(".map");
-}
-
-// What a character without a byte keeps from happening, in its message.
-constexpr char kNothingConverted[] = "nothing was converted";
-constexpr char kNothingSaved[] = "nothing was saved";
+// A path as the system spells it, which the file layer takes, and back.
+std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString PathOf(const std::string& native) { return QFile::decodeName(native.c_str()); }
 
 // A text too big for a box is the box's limit, not a fault of the conversion: a window error.
 [[noreturn]] void ThrowTextExceedsMemoCapacity() {
@@ -175,9 +165,9 @@ void TForm1::CreateComponents() {
   bar1 = new QProgressBar(this);
   Button4 = new QPushButton(QStringLiteral("Load"), this);
   Button5 = new QPushButton(QStringLiteral("Save"), this);
-  OpenDialog1 = MakeDialog(this, QFileDialog::AcceptOpen, kOpenFilter);
-  SaveDialog1 = MakeDialog(this, QFileDialog::AcceptSave, kSaveFilter);
-  SaveDialog1->setDefaultSuffix(QStringLiteral("map"));
+  OpenDialog1 = MakeDialog(this, app::FileDialog::kOpen);
+  SaveDialog1 = MakeDialog(this, app::FileDialog::kSave);
+  SaveDialog1->setDefaultSuffix(FromUtf8(app::DefaultExtension(outputDirection_)));
   Label1 = new QLabel(QStringLiteral("Input"), this);
   Label2 = new QLabel(QStringLiteral("Output"), this);
   GroupBox1 =
@@ -196,8 +186,8 @@ void TForm1::CreateComponents() {
   for (QRadioButton* form : {RadioButton1, RadioButton2, RadioButton3}) {
     sampForms_->addButton(form);
   }
-  input_ = new zerft::MemoText(Memo2, "input box");
-  output_ = new zerft::MemoText(Memo1, "output box");
+  input_ = new zerft::MemoText(Memo2, app::BoxRole::kInput);
+  output_ = new zerft::MemoText(Memo1, app::BoxRole::kOutput);
 }
 
 void TForm1::PlaceComponents() {
@@ -298,8 +288,8 @@ void TForm1::SetFileChooser(std::unique_ptr<zerft::FileChooser> chooser) {
 
 void TForm1::SetMemoCapacity(std::size_t bytes) { memoCapacity_ = bytes; }
 
-std::string TForm1::InputBytes() const { return input_->Get(kNothingConverted); }
-std::string TForm1::OutputBytes() const { return output_->Get(kNothingSaved); }
+std::string TForm1::InputBytes() const { return input_->Get(app::Withheld::kConversion); }
+std::string TForm1::OutputBytes() const { return output_->Get(app::Withheld::kSave); }
 
 // ---- The conversions ----
 
@@ -319,59 +309,63 @@ void TForm1::ShowMapForm(zerft::MapForm form) {
 
 void TForm1::Button1Click() {
   zerft::ShowingErrors([this] {
-    const zerft::SampFormat format = ChosenFormat();
-    const bool commentNames = obj1->isChecked();
-    Convert([&](zerft::ConversionHost& host,
-                const zerft::InputText& input) -> std::optional<zerft::ConversionReport> {
-      const zerft::MapForm form = zerft::DetectMapForm(input.Bytes());
-      ShowMapForm(form);
-      if (form == zerft::MapForm::kEditor) {
-        // The world, the interior and the distances keep what the map gives.
-        zerft::EditorToSampOptions options;
-        options.format = zerft::EditorFormatOf(format);
-        options.comments = commentNames;
-        return zerft::EditorMapToSampConverter(options).Run(host, input);
-      }
-      zerft::MapToSampConverter(format, commentNames).Run(host, input);
-      return std::nullopt;
-    });
+    // The world, the interior and the distances keep what the map gives.
+    app::ConversionRequest request;
+    request.direction = app::Direction::kMapToSamp;
+    request.format = ChosenFormat();
+    request.comments = obj1->isChecked();
+    request.map = app::MapChoice::kAuto;
+    Convert(request);
   });
 }
 
 void TForm1::Button2Click() {
   zerft::ShowingErrors([this] {
-    const zerft::SampFormat format = ChosenFormat();
-    const zerft::MapForm form = ChosenMapForm();
-    if (form == zerft::MapForm::kRace && format == zerft::SampFormat::CreateDynamicObject) {
-      throw zerft::WindowError(
-          "A race 1.0 map is made of CreateObject or xObjects text, CreateDynamicObject calls "
-          "become an MTA:SA map; nothing was converted");
-    }
-    Convert([&](zerft::ConversionHost& host,
-                const zerft::InputText& input) -> std::optional<zerft::ConversionReport> {
-      if (form == zerft::MapForm::kEditor) {
-        return zerft::SampToEditorMapConverter().Run(host, input);
-      }
-      zerft::SampToMapConverter(format).Run(host, input);
-      return std::nullopt;
-    });
+    app::ConversionRequest request;
+    request.direction = app::Direction::kSampToMap;
+    request.map = ChosenMapForm() == zerft::MapForm::kEditor ? app::MapChoice::kEditor
+                                                             : app::MapChoice::kRace;
+    // An editor map is read from every form: the SAMP form chosen has no say in it.
+    if (request.map == app::MapChoice::kRace) request.format = ChosenFormat();
+    Convert(request);
   });
 }
 
-void TForm1::Convert(const Run& run) {
-  // A character without a byte stops the run before it starts: nothing is locked or cleared.
-  const zerft::MemoText::Bytes input = input_->Read(kNothingConverted);
+namespace {
+
+// A refusal stops the run before it starts: nothing is locked or cleared.
+void ThrowIfRefused(const app::ConversionRequest& request) {
+  if (const std::optional<app::Refusal> refusal = app::CheckRequest(request)) {
+    throw zerft::WindowError(app::RefusalMessage(*refusal, app::FrontEnd::kWindow) + "; " +
+                             std::string(app::WithheldText(app::Withheld::kConversion)));
+  }
+}
+
+}  // namespace
+
+void TForm1::Convert(const app::ConversionRequest& request) {
+  ThrowIfRefused(request);
+  // A character without a byte stops the run before it starts as well.
+  const zerft::MemoText::Bytes input = input_->Read(app::Withheld::kConversion);
+  const zerft::MapForm form = app::MapFormOf(request, input.View());
+  if (request.map == app::MapChoice::kAuto) {
+    ThrowIfRefused(app::WithMapForm(request, form));
+    ShowMapForm(form);
+  }
   runOutput_.Clear();
-  std::optional<zerft::ConversionReport> report;
+  zerft::ConversionReport report;
   try {
-    report = run(*this, zerft::InputText(input.View()));
+    report =
+        app::Convert(request, form, *this, zerft::InputText(input.View()), app::FrontEnd::kWindow);
   } catch (...) {
     ShowOutput();  // the lines added before the error stay
     throw;
   }
   ShowOutput();
+  outputDirection_ = request.direction;
+  SaveDialog1->setDefaultSuffix(FromUtf8(app::DefaultExtension(outputDirection_)));
   // Once the lines are in the box, the user sees them beside the problems.
-  if (report) zerft::ShowProblemsBox(*report);
+  zerft::ShowProblemsBox(report);
 }
 
 void TForm1::ShowOutput() {
@@ -393,13 +387,41 @@ void TForm1::Button3Click() {
 
 // ---- The host ----
 
-std::array<QWidget*, 10> TForm1::LockedDuringRun() const {
-  return {RadioButton1, RadioButton2, Button1,      Button2,      Button3,
-          Button4,      Button5,      RadioButton3, RadioButton4, RadioButton5};
+std::vector<QWidget*> TForm1::ControlsOf(app::ControlRole role) const {
+  using app::ControlRole;
+  switch (role) {
+    case ControlRole::kMapToSampButton:
+      return {Button1};
+    case ControlRole::kSampToMapButton:
+      return {Button2};
+    case ControlRole::kAboutButton:
+      return {Button3};
+    case ControlRole::kLoadButton:
+      return {Button4};
+    case ControlRole::kSaveButton:
+      return {Button5};
+    case ControlRole::kSampForms:
+      return {RadioButton1, RadioButton2, RadioButton3};
+    case ControlRole::kMapForms:
+      return {RadioButton4, RadioButton5};
+    case ControlRole::kEditorOptions:
+      return {};  // the window keeps what an editor map gives
+    case ControlRole::kComments:
+      return {obj1};
+    case ControlRole::kInputBox:
+      return {Memo2};
+    case ControlRole::kOutputBox:
+      return {Memo1};
+    case ControlRole::kProgressBar:
+      return {bar1};
+  }
+  return {};
 }
 
 void TForm1::SetLockedControlsEnabled(bool enabled) {
-  for (QWidget* w : LockedDuringRun()) w->setEnabled(enabled);
+  for (const app::ControlRole role : app::kLockedDuringRun) {
+    for (QWidget* w : ControlsOf(role)) w->setEnabled(enabled);
+  }
 }
 
 void TForm1::LockControls() { SetLockedControlsEnabled(false); }
@@ -436,13 +458,6 @@ void TForm1::SetCaption(std::string_view text) {
 
 // ---- Loading and saving ----
 
-namespace {
-
-// A path as the system spells it, which the file layer takes.
-std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-}  // namespace
-
 void TForm1::Button4Click() {
   zerft::ShowingErrors([this] {
     const auto choice = chooser_->Choose(*OpenDialog1, openChoice_);
@@ -454,16 +469,9 @@ void TForm1::Button4Click() {
 
 void TForm1::LoadInput(const QString& path) {
   zerft::ShowingErrors([&] {
-    // Read, not mapped: a mapped file that another program cut short while it was copied into
-    // the box would end the program and lose the user's text.
-    const zerft::InputFile file(NativePath(path), memoCapacity_, zerft::InputAccess::kRead);
+    const std::string text = app::ReadForBox(NativePath(path), memoCapacity_);
     RememberFolder(*OpenDialog1, path);
-    if (input_->Holds(file.Bytes())) return;
-    try {
-      input_->Set(file.Bytes());
-    } catch (const std::bad_alloc&) {
-      ThrowTextExceedsMemoCapacity();
-    }
+    app::ShowInBox(*input_, text);
   });
 }
 
@@ -484,10 +492,12 @@ void TForm1::Button5Click() {
   zerft::ShowingErrors([this] {
     const auto choice = chooser_->Choose(*SaveDialog1, saveChoice_);
     if (!choice) return;
-    saveChoice_ = {WithDefaultExtension(choice->path), choice->filter};
+    const std::string path = app::PathWithDefaultExtension(NativePath(choice->path),
+                                                           app::DefaultExtension(outputDirection_));
+    saveChoice_ = {PathOf(path), choice->filter};
     RememberFolder(*SaveDialog1, saveChoice_.path);
     // The text is taken first: a character without a byte stops the save before any file is made.
-    const zerft::MemoText::Bytes text = output_->Read(kNothingSaved);
-    zerft::WriteWholeFile(NativePath(saveChoice_.path), text.View());
+    const zerft::MemoText::Bytes text = output_->Read(app::Withheld::kSave);
+    app::SaveBoxText(path, text.View());
   });
 }

@@ -4,20 +4,20 @@
 
 #include <QMargins>
 #include <QWidget>
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "box_files.h"
 #include "conversion.h"
-#include "conversion_report.h"
 #include "file_chooser.h"
 #include "map_form.h"
 #include "output_text.h"
+#include "request.h"
+#include "run_locks.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -32,13 +32,6 @@ namespace zerft {
 class MemoBox;
 class MemoText;
 }  // namespace zerft
-
-// The most bytes that a run's output or a loaded file may put into a box. A box holds its text
-// as UTF-8, one to three bytes for each byte of the code page and at most kMostDocumentBytes in
-// all, and a text costs a few bytes more per byte on its way in or out (the bytes read, a run's
-// output, a style byte for each byte of a small text): 1 GiB keeps within the memory of an
-// ordinary desktop.
-inline constexpr std::size_t kMemoCapacity = std::size_t{1} << 30;
 
 // The font that stands in for "MS Sans Serif" where the system lacks it (Debian's fonts-wine).
 inline constexpr char kStandInFontFile[] = "/usr/share/wine/fonts/tahoma.ttf";
@@ -103,7 +96,8 @@ class TForm1 : public QWidget, public zerft::ConversionHost {
   // Replaces the dialogs by another chooser of files (tests).
   void SetFileChooser(std::unique_ptr<zerft::FileChooser> chooser);
 
-  // Sets the most bytes that a box takes from a run or a load (tests; kMemoCapacity otherwise).
+  // Sets the most bytes that a box takes from a run or a load (tests; app::kMemoCapacity
+  // otherwise).
   void SetMemoCapacity(std::size_t bytes);
 
   // The bytes of the boxes, exactly as a conversion or a save takes them.
@@ -126,9 +120,8 @@ class TForm1 : public QWidget, public zerft::ConversionHost {
   void SetUpTabOrder();
   void ConnectHandlers();
 
-  // The controls that a run disables, in the order LockControls disables them: the seven of the
-  // race 1.0 window, then the choices of editor maps.
-  std::array<QWidget*, 10> LockedDuringRun() const;
+  // The controls of `role`; LockControls disables those of zerft::app::kLockedDuringRun.
+  std::vector<QWidget*> ControlsOf(zerft::app::ControlRole role) const;
   void SetLockedControlsEnabled(bool enabled);
 
   // The form that RadioButton1, RadioButton2 and RadioButton3 choose.
@@ -137,11 +130,9 @@ class TForm1 : public QWidget, public zerft::ConversionHost {
   zerft::MapForm ChosenMapForm() const;
   void ShowMapForm(zerft::MapForm form);
 
-  // A run of a converter; the editor converters give their report.
-  using Run = std::function<std::optional<zerft::ConversionReport>(zerft::ConversionHost&,
-                                                                   const zerft::InputText&)>;
-  // Runs `run` over the input box's bytes and shows its output, then the report's problems.
-  void Convert(const Run& run);
+  // Checks `request`, runs it over the input box's bytes and shows its output, then the report's
+  // problems; with the map form found, checks that form's radio button.
+  void Convert(const zerft::app::ConversionRequest& request);
   void ShowOutput();
   void FitOuterFrame();
   // The length `pixels` of the 96 dpi layout on this window's screen.
@@ -154,7 +145,9 @@ class TForm1 : public QWidget, public zerft::ConversionHost {
   zerft::FileChoice openChoice_;
   zerft::FileChoice saveChoice_;
   QButtonGroup* sampForms_;  // RadioButton1 to RadioButton3, which lie in two group boxes
-  std::size_t memoCapacity_ = kMemoCapacity;
+  std::size_t memoCapacity_ = zerft::app::kMemoCapacity;
+  // The direction of the run whose output Memo1 shows, which gives a saved name its extension.
+  zerft::app::Direction outputDirection_ = zerft::app::Direction::kMapToSamp;
   int scaleNumerator_ = 1;
   int scaleDenominator_ = 1;
   QMargins fittedMargins_;

@@ -6,22 +6,24 @@
 #include <new>
 #include <string>
 
-#include "cp1251.h"
+#include "box_text.h"
 #include "error_box.h"
 #include "line_breaks.h"
+#include "messages.h"
 
 namespace zerft {
 
 using Sci = QsciScintillaBase;
 
-MemoText::MemoText(QsciScintilla* box, const char* what) : QObject(box), box_(box), what_(what) {
+MemoText::MemoText(QsciScintilla* box, app::BoxRole role) : QObject(box), box_(box), role_(role) {
   box_->setUtf8(true);
   box_->setEolMode(QsciScintilla::EolWindows);
   connect(box_, &QsciScintilla::textChanged, this, [this] { edited_ = true; });
 }
 
 void MemoText::Set(std::string_view bytes) {
-  const std::size_t size = Utf8LengthOfCp1251(bytes);
+  const app::TextEncoding shown = app::ShownEncoding(bytes);
+  const std::size_t size = app::ShownUtf8Length(bytes, shown);
   if (size > kMostDocumentBytes) throw std::bad_alloc();
   // The box hears of nothing while the text goes in, and wraps it once it is in: told of each
   // change, its accessibility layer would copy the whole text, and a wrapping box would lay out
@@ -30,11 +32,13 @@ void MemoText::Set(std::string_view bytes) {
   const long wrap = box_->SendScintilla(Sci::SCI_GETWRAPMODE);
   box_->SendScintilla(Sci::SCI_SETMODEVENTMASK, 0UL);
   box_->SendScintilla(Sci::SCI_SETWRAPMODE, static_cast<unsigned long>(Sci::SC_WRAP_NONE));
-  const bool held = Replace(bytes, size);
+  const bool held = Replace(bytes, size, shown);
   box_->SendScintilla(Sci::SCI_SETWRAPMODE, static_cast<unsigned long>(wrap));
   box_->SendScintilla(Sci::SCI_SETMODEVENTMASK, static_cast<unsigned long>(events));
   emit box_->textChanged();  // what the box shows with its text follows it (its margin, its lexer)
   edited_ = false;
+  // An empty box, which is what is left when the text did not fit, shows as a box starts.
+  shown_ = held ? shown : app::TextEncoding::kCp1251;
   if (!held) throw std::bad_alloc();
 }
 
@@ -42,7 +46,7 @@ void MemoText::Set(std::string_view bytes) {
 // pass over its lines, and a text too big to highlight is held without a style byte for each of
 // its bytes. The document's own settings are set again. False when the memory ran out, with
 // the box empty.
-bool MemoText::Replace(std::string_view bytes, std::size_t size) {
+bool MemoText::Replace(std::string_view bytes, std::size_t size, app::TextEncoding shown) {
   const auto options =
       static_cast<long>(size > kMostStyledBytes ? Sci::SC_DOCUMENTOPTION_STYLES_NONE
                                                 : Sci::SC_DOCUMENTOPTION_DEFAULT);
@@ -58,15 +62,15 @@ bool MemoText::Replace(std::string_view bytes, std::size_t size) {
   // document without that room would grow, copying all that it holds.
   constexpr std::size_t kSlack = 1 << 12;
   box_->SendScintilla(Sci::SCI_ALLOCATE, static_cast<unsigned long>(size + kSlack));
-  // In pieces, so that the UTF-8 is never in memory whole beside the document; ASCII goes in as
-  // it is.
+  // In pieces, so that the UTF-8 is never in memory whole beside the document; ASCII and a UTF-8
+  // text go in as they are.
   constexpr std::size_t kPiece = 1 << 20;
   std::string utf8;
   for (std::size_t done = 0; done < bytes.size(); done += kPiece) {
     std::string_view piece = bytes.substr(done, kPiece);
-    if (!IsAscii(piece)) {
+    if (shown == app::TextEncoding::kCp1251 && !app::IsAscii(piece)) {
       utf8.clear();
-      AppendUtf8OfCp1251(piece, utf8);
+      app::AppendShownUtf8(piece, shown, utf8);
       piece = utf8;
     }
     box_->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<std::uintptr_t>(piece.size()),
@@ -92,37 +96,34 @@ std::string_view MemoText::Utf8() const {
   return {text, length};
 }
 
-EncodeResult MemoText::Encoded() const {
-  EncodeResult encoded = EncodeCp1251FromUtf8(Utf8());
-  if (!encoded.unmapped && edited_ && !HasOnlyCrLfBreaks(encoded.bytes)) {
-    encoded.bytes = NormalizeLineBreaks(encoded.bytes);
-  }
-  return encoded;
+app::EncodeResult MemoText::Encoded() const {
+  if (edited_) return app::EditedBytes(Utf8(), shown_);
+  return {app::UneditedBytes(Utf8(), shown_), std::nullopt};
 }
 
-std::string MemoText::Get(const char* refusal) const { return std::string(Read(refusal).View()); }
+std::string MemoText::Get(app::Withheld withheld) const {
+  return std::string(Read(withheld).View());
+}
 
-MemoText::Bytes MemoText::Read(const char* refusal) const {
+MemoText::Bytes MemoText::Read(app::Withheld withheld) const {
   Bytes bytes;
   const std::string_view utf8 = Utf8();
-  if (IsAscii(utf8) && (!edited_ || HasOnlyCrLfBreaks(utf8))) {
+  // The box's own bytes where they are the text's: an unedited UTF-8 text, and ASCII, each with
+  // the line breaks that an edit gives. An edited editor map goes back as UTF-8 whatever the box
+  // shows, which for ASCII is the same bytes.
+  const bool ownBytes = !edited_ ? shown_ == app::TextEncoding::kUtf8 || app::IsAscii(utf8)
+                                 : (app::IsAscii(utf8) ||
+                                    app::EditedEncoding(utf8, shown_) == app::TextEncoding::kUtf8);
+  if (ownBytes && (!edited_ || HasOnlyCrLfBreaks(utf8))) {
     bytes.borrowed_ = utf8;
     return bytes;
   }
-  EncodeResult encoded = Encoded();
+  app::EncodeResult encoded = Encoded();
   if (encoded.unmapped) {
     const long line = box_->SendScintilla(Sci::SCI_LINEFROMPOSITION,
                                           static_cast<unsigned long>(encoded.unmapped->index));
-    const char32_t code = encoded.unmapped->code;
-    const QString message =
-        QStringLiteral(
-            "The character U+%1 \"%2\" in line %3 of the %4 has no byte in code page "
-            "1251; %5")
-            .arg(static_cast<uint>(code), 4, 16, QLatin1Char('0'))
-            .arg(QString::fromUcs4(&code, 1))
-            .arg(line + 1)
-            .arg(QLatin1String(what_), QLatin1String(refusal));
-    throw WindowError(message.toUtf8().toStdString());
+    throw WindowError(app::UnmappedCharacterMessage(
+        encoded.unmapped->code, line + 1, app::BoxName(role_), app::WithheldText(withheld)));
   }
   bytes.owned_ = std::move(encoded.bytes);
   return bytes;
@@ -131,7 +132,8 @@ MemoText::Bytes MemoText::Read(const char* refusal) const {
 bool MemoText::Holds(std::string_view bytes) const {
   // Each byte takes at least one byte of UTF-8, and an edit's line breaks only grow.
   if (!edited_ && Utf8().size() < bytes.size()) return false;
-  const EncodeResult encoded = Encoded();
+  if (!edited_ && shown_ == app::TextEncoding::kUtf8) return Utf8() == bytes;
+  const app::EncodeResult encoded = Encoded();
   return !encoded.unmapped && encoded.bytes == bytes;
 }
 

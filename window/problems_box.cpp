@@ -2,40 +2,29 @@
 
 #include <QMessageBox>
 #include <QStringList>
-#include <algorithm>
 #include <string>
+#include <vector>
 
-#include "cp1251.h"
 #include "error_box.h"
-#include "errors.h"
 #include "form1.h"
-#include "text_encoding.h"
+#include "problem_lines.h"
+#include "qt_text.h"
 
 namespace zerft {
 
 namespace {
 
-QString ShownText(const std::string& bytes) {
-  return IsUtf8(bytes) ? QString::fromUtf8(bytes) : DecodeCp1251(bytes);
-}
-
-// The first `count` problems of `report`, one a line, then the line that tells how many there
-// were when that is more.
-QString Listed(const ConversionReport& report, std::size_t count) {
-  QStringList lines;
-  for (std::size_t i = 0; i < count; ++i) lines << ShownText(ErrorBoxText(report.problems[i]));
-  if (const std::string more = report.MoreProblemsLine(count); !more.empty()) {
-    lines << ShownText(more);
-  }
-  return lines.join(u'\n');
+QString Joined(const std::vector<std::string>& lines) {
+  QStringList shown;
+  for (const std::string& line : lines) shown << ShownText(line);
+  return shown.join(u'\n');
 }
 
 }  // namespace
 
 ProblemsBoxContent ProblemsBoxContentOf(const ConversionReport& report) {
-  const std::size_t kept = report.problems.size();
-  const std::size_t inText = std::min(kept, kProblemsInBoxText);
-  return {Listed(report, inText), inText < kept ? Listed(report, kept) : QString()};
+  const app::ProblemsBoxLines lines = app::ProblemsBoxLinesOf(report);
+  return {Joined(lines.text), lines.details.empty() ? QString() : Joined(lines.details)};
 }
 
 void ShowProblemsBox(const ConversionReport& report) {

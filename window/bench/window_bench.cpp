@@ -15,7 +15,6 @@
 #include <fstream>
 #include <string>
 
-#include "cp1251.h"
 #include "error_box.h"
 #include "file_chooser.h"
 #include "form1.h"
@@ -23,6 +22,7 @@
 #include "memo_box.h"
 #include "memo_text.h"
 #include "output_text.h"
+#include "qt_text.h"
 #include "race_layout.h"
 #include "samp_to_map.h"
 
@@ -69,7 +69,7 @@ std::string RaceMap(std::size_t bytes) {
 double BoxTakesMs(const std::string& bytes) {
   QWidget window;
   auto* box = new zerft::MemoBox(&window);
-  zerft::MemoText text(box, "output box");
+  zerft::MemoText text(box, zerft::app::BoxRole::kOutput);
   QElapsedTimer t;
   t.start();
   text.Set(bytes);

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "cp1251.h"
 #include "error_box.h"
+#include "qt_text.h"
 #include "window_support.h"
 
 namespace zerft::testing {
@@ -36,8 +36,9 @@ const std::string kEditorMapOfTheCall = EditorMap(
     "posX=\"1.0\" posY=\"2.5\" posZ=\"3.0\" rotX=\"0.0\" rotY=\"0.0\" "
     "rotZ=\"90.0\"></object>\r\n");
 
-// The input box holding `bytes` as the user sees them: one character a byte of code page 1251.
-void SetInput(TForm1& form, const std::string& bytes) { form.Memo2->setText(DecodeCp1251(bytes)); }
+// The input box holding `bytes` as the user sees them, typed in: as UTF-8 where they are UTF-8
+// with a multi-byte sequence, else one character a byte of code page 1251.
+void SetInput(TForm1& form, const std::string& bytes) { form.Memo2->setText(ShownText(bytes)); }
 
 TEST_F(WindowTest, NewChoicesStartAtTheRaceFormInTheStripBesideGroupBox1) {
   EXPECT_FALSE(form.RadioButton3->isChecked());
@@ -195,6 +196,46 @@ TEST_F(WindowTest, ProblemsOfARunAreShownInOneBoxAfterIt) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, QStringLiteral(u"line 1: CreateObject: x \"Поз\" is not a number."));
   EXPECT_NE(form.OutputBytes().find("model=\"2\""), std::string::npos);
+}
+
+// A race map run that finds nothing says so in the problems box, naming what the text looks like
+// and the button or choice that reads it; elements left out are named there too.
+TEST_F(WindowTest, RaceRunThatFindsNothingSaysWhatTheTextLooksLike) {
+  struct Case {
+    QRadioButton* TForm1::*form;
+    bool toSamp;
+    std::string input;
+    std::string box;
+  };
+  const Case cases[] = {
+      {&TForm1::RadioButton2, true, "CreateObject(1337, 1.0, 2.5, 3.0, 0.0, 0.0, 90.0);\r\n",
+       "no race map objects found; this looks like a SAMP script: press SAMPtoMTA."},
+      {&TForm1::RadioButton2, true, "", "no race map objects found; the text is empty."},
+      {&TForm1::RadioButton2, false, "  {1337, 1.0, 2.5, 3.0, 0, 0, 90},\r\n",
+       "no SAMP objects found; this looks like xObjects rows: choose xObjects."},
+      {&TForm1::RadioButton1, false, "CreateObject(1337, 1.0, 2.5, 3.0, 0.0, 0.0, 90.0);\r\n",
+       "no SAMP objects found; this looks like CreateObject calls: choose CreateObject."},
+      {&TForm1::RadioButton2, false, RaceMap(kRaceObject),
+       "no SAMP objects found; this looks like a map: press MTAtoSAMP."},
+      {&TForm1::RadioButton2, false, "RemoveBuildingForPlayer(playerid, 700, 1, 2, 3, 5);\r\n",
+       "no SAMP objects found; this looks like streamer objects, vehicles or removed buildings: "
+       "choose MTA:SA."},
+      {&TForm1::RadioButton2, true,
+       "<object name=\"o1\">\n\t<position>1 2 3</position>\n</object>\n" + kRaceObject,
+       "object \"o1\" (line 1): no rotation."},
+  };
+  for (const Case& c : cases) {
+    (form.*c.form)->click();
+    form.RadioButton4->click();
+    SetInput(form, c.input);
+    const auto boxes = BoxesShownBy([&] { (c.toSamp ? form.Button1 : form.Button2)->click(); });
+    ASSERT_EQ(boxes.size(), 1u) << c.input;
+    EXPECT_EQ(boxes[0].text, QString::fromUtf8(c.box)) << c.input;
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(ShowsRunTime(form));
+  }
+  // The element left out beside one converted: the row of that one is in the box.
+  EXPECT_EQ(form.OutputBytes(), "CreateObject(" + kRaceRow + ");//object(1)\r\n");
 }
 
 // Past the problems that the text lists, it tells how many there were, and the details list

@@ -1,11 +1,10 @@
-// Byte-exact text: the code page table, the boxes' bytes, and every byte through load, convert
-// and save.
+// Byte-exact text: the code page as Qt strings, the boxes' bytes, and every byte through load,
+// convert and save.
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
-#include "cp1251.h"
 #include "memo_text.h"
+#include "qt_text.h"
 #include "window_support.h"
 
 namespace zerft::testing {
@@ -17,59 +16,33 @@ std::string AllBytes() {
   return bytes;
 }
 
-// The C library's own table of the code page, for the bytes that it assigns.
-std::optional<char16_t> LibraryCharacter(unsigned char byte) {
-  iconv_t cd = iconv_open("UTF-16LE", "CP1251");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  char in[1] = {static_cast<char>(byte)};
-  unsigned char out[4] = {};
-  char* inp = in;
-  char* outp = reinterpret_cast<char*>(out);
-  std::size_t inLeft = 1, outLeft = sizeof out;
-  const std::size_t done = iconv(cd, &inp, &inLeft, &outp, &outLeft);
-  iconv_close(cd);
-  if (done == static_cast<std::size_t>(-1) || outLeft != 2) return std::nullopt;
-  return static_cast<char16_t>(out[0] | out[1] << 8);
-}
-
-TEST(Cp1251, TableAgreesWithTheCLibraryAndGivesEveryByteBack) {
-  for (int b = 0; b < 256; ++b) {
-    const auto byte = static_cast<unsigned char>(b);
-    const char16_t ch = Cp1251ToUnicode(byte);
-    if (b == 0x98) {
-      EXPECT_EQ(ch, 0x0098);  // unassigned in the code page: shown as the C1 control
-    } else if (const auto expected = LibraryCharacter(byte)) {
-      EXPECT_EQ(ch, *expected) << "byte " << b;
-    } else {
-      ADD_FAILURE() << "the C library has no character for byte " << b;
-    }
-    EXPECT_EQ(UnicodeToCp1251(ch), byte) << "byte " << b;
-  }
+// The table itself is tested against the C library's in tests/app.
+TEST(Cp1251, QtTextGivesEveryByteBack) {
   EXPECT_EQ(EncodeCp1251(DecodeCp1251(AllBytes())).bytes, AllBytes());
 }
 
 TEST(Cp1251, EncodingStopsAtTheFirstCharacterWithoutAByte) {
-  const EncodeResult result =
+  const app::EncodeResult result =
       EncodeCp1251(QString::fromUtf8("ab\xE2\x82\xB4"
                                      "c\xF0\x9F\x98\x80"));
   ASSERT_TRUE(result.unmapped);
   EXPECT_EQ(result.unmapped->index, 2);
   EXPECT_EQ(result.unmapped->code, 0x20B4u);
-  const EncodeResult pair = EncodeCp1251(QString::fromUtf8("a\xF0\x9F\x98\x80"));
+  const app::EncodeResult pair = EncodeCp1251(QString::fromUtf8("a\xF0\x9F\x98\x80"));
   ASSERT_TRUE(pair.unmapped);
   EXPECT_EQ(pair.unmapped->code, 0x1F600u);
 }
 
 TEST(MemoText, GivesBackExactlyWhatWasPutInUntilTheBoxIsEdited) {
   QsciScintilla box;
-  MemoText text(&box, "output box");
+  MemoText text(&box, app::BoxRole::kOutput);
   // Lone CR and LF show as line breaks of their own; the bytes are kept as they were.
   text.Set("a\rb\nc\r\nd\xA0");
-  EXPECT_EQ(text.Get("nothing"), "a\rb\nc\r\nd\xA0");
+  EXPECT_EQ(text.Get(app::Withheld::kSave), "a\rb\nc\r\nd\xA0");
   EXPECT_TRUE(text.Holds("a\rb\nc\r\nd\xA0"));
 
   TouchBox(&box);
-  EXPECT_EQ(text.Get("nothing"), "a\r\nb\r\nc\r\nd\xA0");
+  EXPECT_EQ(text.Get(app::Withheld::kSave), "a\r\nb\r\nc\r\nd\xA0");
   EXPECT_FALSE(text.Holds("a\rb\nc\r\nd\xA0"));
 }
 

@@ -34,9 +34,11 @@ class FakeChooser : public FileChooser {
   std::optional<FileChoice> Choose(QFileDialog& dialog, const FileChoice& previous) override {
     dialogs.push_back(&dialog);
     opened.push_back(previous);
-    if (answers.empty()) return std::nullopt;
-    auto answer = std::move(answers.front());
-    answers.pop_front();
+    std::optional<FileChoice> answer;
+    if (!answers.empty()) {
+      answer.swap(answers.front());
+      answers.pop_front();
+    }
     return answer;
   }
 

@@ -13,8 +13,8 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 
-#include "cp1251.h"
 #include "error_box.h"
+#include "qt_text.h"
 #include "window_support.h"
 
 namespace zerft::testing {

@@ -1,0 +1,31 @@
+#include "problem_lines.h"
+
+#include <algorithm>
+
+#include "errors.h"
+
+namespace zerft::app {
+
+std::vector<std::string> ProblemLines(const ConversionReport& report, std::size_t count) {
+  const std::size_t listed = std::min(count, report.problems.size());
+  std::vector<std::string> lines;
+  lines.reserve(listed + 1);
+  for (std::size_t i = 0; i < listed; ++i) lines.push_back(ErrorBoxText(report.problems[i]));
+  if (std::string more = report.MoreProblemsLine(listed); !more.empty()) {
+    lines.push_back(std::move(more));
+  }
+  return lines;
+}
+
+ProblemsBoxLines ProblemsBoxLinesOf(const ConversionReport& report) {
+  const std::size_t kept = report.problems.size();
+  ProblemsBoxLines lines{ProblemLines(report, kProblemsInBoxText), {}};
+  if (kProblemsInBoxText < kept) lines.details = ProblemLines(report, kept);
+  return lines;
+}
+
+std::vector<std::string> StandardErrorProblemLines(const ConversionReport& report) {
+  return ProblemLines(report, report.problems.size());
+}
+
+}  // namespace zerft::app

@@ -1,0 +1,288 @@
+#include "samp_comment.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "blanks.h"
+#include "number_text.h"
+
+namespace zerft {
+
+namespace {
+
+bool IsControl(char ch) {
+  const auto byte = static_cast<unsigned char>(ch);
+  return byte < 0x20 || byte == 0x7F;
+}
+
+// What a kept value must be for its comment to read in the syntax.
+enum class ValueKind { kText, kNumber, kInteger, kIntegers };
+
+// A key, the attribute it names (all but kLodKey) and the kind of its value.
+struct Key {
+  std::string_view name;
+  std::optional<Attribute> attribute;
+  ValueKind kind;
+};
+
+constexpr Key kObjectKeys[] = {
+    {"scale", Attribute::kScale, ValueKind::kNumber},
+    {"alpha", Attribute::kAlpha, ValueKind::kInteger},
+    {"doublesided", Attribute::kDoubleSided, ValueKind::kText},
+    {"collisions", Attribute::kCollisions, ValueKind::kText},
+    {"breakable", Attribute::kBreakable, ValueKind::kText},
+    {"frozen", Attribute::kFrozen, ValueKind::kText},
+    {"interior", Attribute::kInterior, ValueKind::kInteger},
+    {"dimension", Attribute::kDimension, ValueKind::kInteger},
+};
+constexpr Key kRemoveWorldObjectKeys[] = {
+    {"interior", Attribute::kInterior, ValueKind::kInteger},
+    {"rotX", Attribute::kRotX, ValueKind::kNumber},
+    {"rotY", Attribute::kRotY, ValueKind::kNumber},
+    {"rotZ", Attribute::kRotZ, ValueKind::kNumber},
+    {kLodKey, std::nullopt, ValueKind::kText},
+};
+constexpr Key kVehicleKeys[] = {
+    {"rotX", Attribute::kRotX, ValueKind::kNumber},
+    {"rotY", Attribute::kRotY, ValueKind::kNumber},
+    {"color", Attribute::kColor, ValueKind::kIntegers},
+    {"paintjob", Attribute::kPaintjob, ValueKind::kInteger},
+    {"alpha", Attribute::kAlpha, ValueKind::kInteger},
+    {"plate", Attribute::kPlate, ValueKind::kText},
+    {"frozen", Attribute::kFrozen, ValueKind::kText},
+    {"sirens", Attribute::kSirens, ValueKind::kText},
+    {"upgrades", Attribute::kUpgrades, ValueKind::kText},
+    {"interior", Attribute::kInterior, ValueKind::kInteger},
+    {"dimension", Attribute::kDimension, ValueKind::kInteger},
+};
+
+std::span<const Key> KeysOf(ElementKind kind) {
+  switch (kind) {
+    case ElementKind::kObject:
+      return kObjectKeys;
+    case ElementKind::kRemoveWorldObject:
+      return kRemoveWorldObjectKeys;
+    case ElementKind::kVehicle:
+      break;
+  }
+  return kVehicleKeys;
+}
+
+// The accepted key equal to `key`, or null.
+const Key* KnownKey(std::string_view key, ElementKind kind) {
+  for (const Key& known : KeysOf(kind)) {
+    if (known.name.size() == key.size() && known.name[0] == key[0] && known.name == key) {
+      return &known;
+    }
+  }
+  return nullptr;
+}
+
+// Whether `value` is a comma list of integers of at most nine digits, with blanks around them
+// (as TrimWhiteSpace takes them): a colour list, told in one pass. False leaves the general test.
+bool IsShortIntegerList(std::string_view value) {
+  const std::size_t size = value.size();
+  for (std::size_t i = 0;;) {
+    while (i < size && IsWhiteSpace(value[i])) ++i;
+    if (i < size && value[i] == '-') ++i;
+    const std::size_t digits = i;
+    while (i < size && value[i] >= '0' && value[i] <= '9') ++i;
+    if (i == digits || i - digits > 9) return false;
+    while (i < size && IsWhiteSpace(value[i])) ++i;
+    if (i == size) return true;
+    if (value[i++] != ',') return false;
+  }
+}
+
+// Whether `value` is what a map attribute of this kind holds: a number in the float range, an
+// integer within 32 bits, or a comma list of them (possibly empty).
+bool Fits(std::string_view value, ValueKind kind) {
+  std::string spelled;
+  switch (kind) {
+    case ValueKind::kText:
+      return true;
+    case ValueKind::kNumber:
+      return AppendPawnFloat(spelled, value) == NumberProblem::kNone;
+    case ValueKind::kInteger:
+      return MapIntegerValue(value).has_value();
+    case ValueKind::kIntegers:
+      break;
+  }
+  if (IsShortIntegerList(value) || TrimWhiteSpace(value).empty()) return true;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = std::min(value.find(',', start), value.size());
+    if (!MapIntegerValue(value.substr(start, comma - start))) return false;
+    if (comma == value.size()) return true;
+    start = comma + 1;
+  }
+}
+
+bool IdIsPlain(std::string_view id) {
+  if (id.empty() || id.front() == '"' || IsSpaceOrTab(id.front()) || IsSpaceOrTab(id.back()))
+    return false;
+  for (char ch : id) {
+    if (ch == '=' || IsControl(ch)) return false;
+  }
+  return true;
+}
+
+bool ValueIsPlain(std::string_view value) {
+  if (value.empty() || value.front() == '"') return false;
+  for (char ch : value) {
+    if (ch == ' ' || IsControl(ch)) return false;
+  }
+  return true;
+}
+
+void AppendQuoted(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  out += '"';
+  for (char ch : text) {
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (IsControl(ch)) {
+      const auto byte = static_cast<unsigned char>(ch);
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    } else {
+      out += ch;
+    }
+  }
+  out += '"';
+}
+
+int HexValue(char ch) {
+  if (ch >= '0' && ch <= '9') return ch - '0';
+  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+  return -1;
+}
+
+// Reads a quoted text at text[i] (a double quote) into `out`; gives the index after its closing
+// quote, or npos when it is not closed or holds an escape other than \" \\ and \xHH of a control
+// character: the escapes AppendQuoted writes. Another byte by \xHH could break the UTF-8 of a
+// text that is UTF-8 as written.
+std::size_t ReadQuoted(std::string_view text, std::size_t i, std::string& out) {
+  out.clear();
+  for (++i; i < text.size(); ++i) {
+    // The bytes up to the next quote or escape go in one piece.
+    const std::size_t start = i;
+    while (i < text.size() && text[i] != '"' && text[i] != '\\') ++i;
+    out.append(text.substr(start, i - start));
+    if (i == text.size()) break;
+    if (text[i] == '"') return i + 1;
+    if (i + 1 >= text.size()) return std::string_view::npos;
+    const char next = text[++i];
+    if (next == '"' || next == '\\') {
+      out += next;
+    } else if (next == 'x' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+               HexValue(text[i + 2]) >= 0) {
+      const auto byte = static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+      if (!IsControl(byte)) return std::string_view::npos;
+      out += byte;
+      i += 2;
+    } else {
+      return std::string_view::npos;
+    }
+  }
+  return std::string_view::npos;
+}
+
+std::string_view TrimCommentBlanks(std::string_view text) {
+  std::size_t start = 0;
+  std::size_t end = text.size();
+  while (start < end && IsSpaceOrTab(text[start])) ++start;
+  while (end > start && (IsSpaceOrTab(text[end - 1]) || text[end - 1] == '\r')) --end;
+  return text.substr(start, end - start);
+}
+
+}  // namespace
+
+void AppendSampComment(std::string& out, std::string_view id, std::span<const KeptValue> values) {
+  if (id.empty() && values.empty()) return;
+  out += " //";
+  if (!id.empty()) {
+    out += ' ';
+    if (IdIsPlain(id)) {
+      out += id;
+    } else {
+      AppendQuoted(out, id);
+    }
+  }
+  for (const KeptValue& kept : values) {
+    out += ' ';
+    out += kept.key;
+    out += '=';
+    if (ValueIsPlain(kept.value)) {
+      out += kept.value;
+    } else {
+      AppendQuoted(out, kept.value);
+    }
+  }
+}
+
+SampComment::Value& SampComment::NextValue() {
+  if (count_ == values_.size()) values_.emplace_back();
+  return values_[count_++];
+}
+
+void SampComment::Read(std::string_view text, ElementKind kind) {
+  text = TrimCommentBlanks(text);
+  if (ReadStrict(text, kind)) return;
+  id_ = text;
+  count_ = 0;
+}
+
+bool SampComment::ReadStrict(std::string_view text, ElementKind kind) {
+  id_ = {};
+  count_ = 0;
+  if (!text.empty() && text.front() == '"') {
+    const std::size_t end = ReadQuoted(text, 0, quotedId_);
+    id_ = quotedId_;
+    if (end == std::string_view::npos || (end < text.size() && !IsSpaceOrTab(text[end])))
+      return false;
+    return ReadPairs(text.substr(end), kind);
+  }
+  // A plain id holds no "=": the pairs start at the word that holds the first one.
+  const std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos) {
+    id_ = text;
+    return true;
+  }
+  std::size_t wordStart = equals;
+  while (wordStart > 0 && !IsSpaceOrTab(text[wordStart - 1])) --wordStart;
+  std::size_t idEnd = wordStart;
+  while (idEnd > 0 && IsSpaceOrTab(text[idEnd - 1])) --idEnd;
+  id_ = text.substr(0, idEnd);
+  return ReadPairs(text.substr(wordStart), kind);
+}
+
+bool SampComment::ReadPairs(std::string_view text, ElementKind kind) {
+  std::size_t i = 0;
+  while (true) {
+    while (i < text.size() && IsSpaceOrTab(text[i])) ++i;
+    if (i == text.size()) return true;
+    const std::size_t equals = text.find('=', i);
+    if (equals == std::string_view::npos) return false;
+    const Key* key = KnownKey(text.substr(i, equals - i), kind);
+    if (key == nullptr) return false;
+    Value& value = NextValue();
+    value.key = key->name;
+    value.attribute = key->attribute;
+    i = equals + 1;
+    if (i < text.size() && text[i] == '"') {
+      i = ReadQuoted(text, i, value.text);
+      if (i == std::string_view::npos) return false;
+    } else {
+      const std::size_t start = i;
+      while (i < text.size() && !IsSpaceOrTab(text[i])) ++i;
+      value.text.assign(text.substr(start, i - start));
+    }
+    if ((i < text.size() && !IsSpaceOrTab(text[i])) || !Fits(value.text, key->kind)) return false;
+  }
+}
+
+}  // namespace zerft

@@ -1,0 +1,155 @@
+// The run of a request: the map form it takes, the converter it runs and what that run reports.
+
+#include "dispatch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "output_text.h"
+
+namespace zerft::app {
+namespace {
+
+// A host that keeps the output, and whether the run asked for its line count.
+class MemoryHost : public ConversionHost {
+ public:
+  void LockControls() override {}
+  void UnlockControls() override {}
+  void ClearOutput() override { output.Clear(); }
+  void AddOutputLine(std::string_view text) override { output.AddLine(text); }
+  std::int64_t OutputLineCount() override {
+    countAsked = true;
+    return output.LineCount();
+  }
+  void DeleteOutputLine(std::int64_t index) override { output.DeleteLine(index); }
+  void SetProgress(int) override {}
+  void SetCaption(std::string_view) override {}
+
+  OutputText output;
+  bool countAsked = false;
+};
+
+const std::string kEditorMap =
+    "<map edf:definitions=\"editor_main\">\r\n"
+    "    <object id=\"стена\" model=\"1337\" posX=\"1\" posY=\"2.5\" posZ=\"3\" rotZ=\"90\" "
+    "dimension=\"2\" interior=\"3\" scale=\"2\"/>\r\n"
+    "</map>\r\n";
+const std::string kRaceMap =
+    "<map>\r\n  <object name=\"o\">\r\n    <position>1 2 3</position>\r\n"
+    "    <rotation>0 0 0</rotation>\r\n    <model>971</model>\r\n  </object>\r\n</map>\r\n";
+
+ConversionRequest Request(Direction direction, MapChoice map,
+                          std::optional<SampFormat> format = std::nullopt) {
+  ConversionRequest request;
+  request.direction = direction;
+  request.map = map;
+  request.format = format;
+  return request;
+}
+
+struct RunResult {
+  std::string output;
+  std::vector<std::string> problems;
+  bool countAsked;
+};
+
+RunResult RunOf(const ConversionRequest& request, const std::string& input,
+                FrontEnd speaker = FrontEnd::kCommandLine) {
+  MemoryHost host;
+  const ConversionReport report =
+      Convert(request, MapFormOf(request, input), host, InputText(input), speaker);
+  return {host.output.Text(), report.problems, host.countAsked};
+}
+
+TEST(MapFormOf, TheFormChosenOrTheOneFound) {
+  EXPECT_EQ(MapFormOf(Request(Direction::kMapToSamp, MapChoice::kAuto), kEditorMap),
+            MapForm::kEditor);
+  EXPECT_EQ(MapFormOf(Request(Direction::kMapToSamp, MapChoice::kAuto), kRaceMap), MapForm::kRace);
+  EXPECT_EQ(MapFormOf(Request(Direction::kMapToSamp, MapChoice::kEditor), kRaceMap),
+            MapForm::kEditor);
+  EXPECT_EQ(MapFormOf(Request(Direction::kMapToSamp, MapChoice::kRace), kEditorMap),
+            MapForm::kRace);
+}
+
+// Only the xObjects closing step of a race map counts the lines; a host that is told no count is
+// needed is never asked for one.
+TEST(CountsOutputLines, OnlyRaceMapToXObjects) {
+  for (const Direction direction : {Direction::kMapToSamp, Direction::kSampToMap}) {
+    for (const MapForm form : {MapForm::kRace, MapForm::kEditor}) {
+      for (const SampFormat format : {SampFormat::CreateObject, SampFormat::xObjects}) {
+        const ConversionRequest request = Request(direction, MapChoice::kAuto, format);
+        EXPECT_EQ(CountsOutputLines(request, form), direction == Direction::kMapToSamp &&
+                                                        form == MapForm::kRace &&
+                                                        format == SampFormat::xObjects);
+      }
+    }
+  }
+  const ConversionRequest rows =
+      Request(Direction::kMapToSamp, MapChoice::kRace, SampFormat::xObjects);
+  EXPECT_TRUE(RunOf(rows, kRaceMap).countAsked);
+  const ConversionRequest editorRows =
+      Request(Direction::kMapToSamp, MapChoice::kAuto, SampFormat::xObjects);
+  EXPECT_FALSE(CountsOutputLines(editorRows, MapForm::kEditor));
+  EXPECT_FALSE(RunOf(editorRows, kEditorMap).countAsked);
+}
+
+TEST(Convert, TakesEachConverterWithTheRequestsOptions) {
+  ConversionRequest dynamic =
+      Request(Direction::kMapToSamp, MapChoice::kAuto, SampFormat::CreateDynamicObject);
+  dynamic.comments = false;
+  dynamic.editor.world = 5;
+  dynamic.editor.streamDistance = "300";
+  EXPECT_EQ(RunOf(dynamic, kEditorMap).output,
+            "CreateDynamicObject(1337, 1.0, 2.5, 3.0, 0.0, 0.0, 90.0, 5, 3, -1, 300.0);\r\n");
+
+  EXPECT_EQ(RunOf(Request(Direction::kMapToSamp, MapChoice::kAuto), kEditorMap).output,
+            "CreateObject(1337, 1.0, 2.5, 3.0, 0.0, 0.0, 90.0); // стена interior=3 dimension=2 "
+            "scale=2\r\n");
+  EXPECT_EQ(RunOf(Request(Direction::kMapToSamp, MapChoice::kAuto), kRaceMap).output,
+            "CreateObject(971,1,2,3,0.000000,0.000000,0.000000);//o\r\n");
+
+  const RunResult editorMap =
+      RunOf(Request(Direction::kSampToMap, MapChoice::kEditor),
+            "CreateDynamicObject(1337, 1.0, 2.5, 3.0, 0.0, 0.0, 90.0, 2, 0); // wall\r\n");
+  EXPECT_NE(editorMap.output.find("<object id=\"wall\""), std::string::npos) << editorMap.output;
+  EXPECT_TRUE(editorMap.problems.empty());
+
+  const RunResult raceMap =
+      RunOf(Request(Direction::kSampToMap, MapChoice::kRace, SampFormat::xObjects),
+            "new Objects[][object_info] = {\r\n  {980,10,20,30,0,0,90}\r\n};\r\n");
+  EXPECT_NE(raceMap.output.find("<model>980</model>"), std::string::npos) << raceMap.output;
+  EXPECT_TRUE(raceMap.problems.empty());
+}
+
+// A race map run that found nothing says so in its speaker's words; one that left elements out
+// names them, and only them.
+TEST(Convert, RaceRunThatFindsNothingGetsAProblem) {
+  const std::string script = "CreateObject(1337, 1.0, 2.5, 3.0, 0.0, 0.0, 90.0);\r\n";
+  const ConversionRequest toSamp = Request(Direction::kMapToSamp, MapChoice::kRace);
+  EXPECT_EQ(RunOf(toSamp, script, FrontEnd::kCommandLine).problems,
+            std::vector<std::string>{
+                "no race map objects found; this looks like a SAMP script: use samp2mta"});
+  EXPECT_EQ(RunOf(toSamp, script, FrontEnd::kWindow).problems,
+            std::vector<std::string>{
+                "no race map objects found; this looks like a SAMP script: press SAMPtoMTA"});
+  EXPECT_EQ(RunOf(Request(Direction::kSampToMap, MapChoice::kRace, SampFormat::xObjects), script)
+                .problems,
+            std::vector<std::string>{
+                "no SAMP objects found; this looks like CreateObject calls: use --format "
+                "createobject"});
+
+  const RunResult leftOut = RunOf(
+      toSamp, "<object name=\"o1\">\n\t<position>1 2 3</position>\n</object>\n", FrontEnd::kWindow);
+  EXPECT_EQ(leftOut.problems, std::vector<std::string>{"object \"o1\" (line 1): no rotation"});
+  EXPECT_EQ(leftOut.output, "");
+
+  // An editor map that holds no object is no race run: it says nothing of the kind.
+  const RunResult empty =
+      RunOf(Request(Direction::kMapToSamp, MapChoice::kEditor), "<map></map>\r\n");
+  EXPECT_TRUE(empty.problems.empty());
+}
+
+}  // namespace
+}  // namespace zerft::app

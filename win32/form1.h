@@ -1,0 +1,125 @@
+#pragma once
+// The main window of zerft.exe: the form of the Qt window in plain Win32 controls, two Scintilla
+// boxes, the system's message boxes and file dialogs, and the host of the conversions that its
+// buttons run. What a run converts and how, and the texts it shows, come from run_rules.
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "conversion.h"
+#include "conversion_report.h"
+#include "memo_box.h"
+#include "output_text.h"
+#include "run_rules.h"
+
+namespace run_rules = zerft::run_rules;
+
+class TForm1 : public zerft::ConversionHost {
+ public:
+  // Registers the window class, creates the window and its controls, hidden.
+  TForm1();
+  ~TForm1() override;
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  HWND Handle() const { return form_; }
+
+  // Shows the window, then loads the file named by the command line's first argument, if any,
+  // once the message loop runs (an error box then stands over the shown window).
+  void Show(int how, const std::wstring& fileArgument);
+
+  // Hands a message of the loop to the window's keyboard handling: the boxes' Tab, Ctrl+F and F3,
+  // the find dialog, and Tab between the controls. True when it took the message.
+  bool TranslateKeys(MSG& message);
+
+  // The click handlers. Each shows its own errors in the error box and returns normally.
+  void Button1Click();  // MTAtoSAMP
+  void Button2Click();  // SAMPtoMTA
+  void Button3Click();  // the about box
+  void Button4Click();  // Load
+  void Button5Click();  // Save
+
+  // Loads the file at `path` (UTF-8) into the input box as Load does once a file is chosen.
+  void LoadInput(const std::string& path);
+
+  // The conversion host. The output of a run is collected and shown in Memo1 once, at its end.
+  void LockControls() override;
+  void UnlockControls() override;
+  void ClearOutput() override;
+  void AddOutputLine(std::string_view text) override;
+  std::int64_t OutputLineCount() override;
+  void DeleteOutputLine(std::int64_t index) override;
+  void SetProgress(int percent) override;
+  void SetCaption(std::string_view text) override;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+  void OnCommand(int id, int code);
+  void OnNotify(const NMHDR& header);
+  void OnDropFiles(HDROP drop);
+
+  // The steps of building the window, in the order the constructor takes them.
+  void SetUpFont();
+  void CreateComponents();
+  void PlaceComponents();
+  void SetInitialStates();
+
+  HWND Control(int id) const { return ::GetDlgItem(form_, id); }
+  bool Checked(int id) const;
+  void Check(int id);
+  int Scaled(int pixels) const;
+
+  run_rules::FormChoices Choices() const;
+  void ShowMapForm(zerft::MapForm form);
+  template <class Run>
+  void Convert(const Run& run);
+  void ShowOutput();
+
+  // The find dialog for `box`, and finding its text again.
+  void OpenFind(zerft::MemoBox& box);
+  void FindAgain(zerft::MemoBox& box);
+  void OnFindMessage(const FINDREPLACEW& find);
+  zerft::MemoBox* BoxOf(HWND window);
+
+  // A file dialog; nothing when the user cancels.
+  struct Choice {
+    std::wstring path;
+    DWORD filter = 1;
+  };
+  std::optional<Choice> ChooseFile(bool save, const Choice& previous);
+  void KeepFolderOf(const char* key, const std::wstring& path);
+
+  HWND form_ = nullptr;
+  HFONT font_ = nullptr;
+  std::wstring fontFace_;
+  int dpi_ = 96;
+  std::unique_ptr<zerft::MemoBox> memo1_;  // the output box
+  std::unique_ptr<zerft::MemoBox> memo2_;  // the input box
+  zerft::OutputText runOutput_;
+  std::size_t memoCapacity_ = zerft::run_rules::kMemoCapacity;
+  Choice openChoice_;
+  Choice saveChoice_;
+  std::wstring openFolder_;
+  std::wstring saveFolder_;
+  std::wstring fileArgument_;
+  std::wstring droppedFile_;
+  HWND focusBeforeRun_ = nullptr;
+  int shownProgress_ = -1;
+  int progress_ = 0;
+  std::uint64_t progressShownAt_ = 0;
+  // The find dialog, its request, and the box that it searches.
+  HWND findDialog_ = nullptr;
+  FINDREPLACEW find_{};
+  wchar_t findText_[256] = {};
+  zerft::MemoBox* findBox_ = nullptr;
+  UINT findMessage_ = 0;
+};
