@@ -1,4 +1,4 @@
-// The page's conversions natively, through the same rules of a run (web/run_rules.cpp) that the
+// The page's conversions natively, through the same C functions (web/page_core.h) that the
 // page's WebAssembly runs, on the inputs that scripts/bench-web then gives node and Chromium:
 // a race map, its CreateObject script, an editor map as the editor saves it, and its script.
 // Prints, for each, its megabytes, the first run's milliseconds and the best of the next ones and
@@ -24,15 +24,7 @@
 
 #include "editor_generate.h"
 #include "generate.h"
-
-// The functions of web/run_rules.cpp that the page's worker calls.
-extern "C" char* zerft_input(std::size_t size);
-extern "C" int zerft_convert(int toSamp, int editorMap, int format, int comments, const char* world,
-                             const char* interior, const char* streamDistance,
-                             const char* drawDistance);
-extern "C" const char* zerft_text(int which);
-extern "C" std::size_t zerft_text_size(int which);
-extern "C" void zerft_release();
+#include "page_core.h"
 
 namespace {
 
@@ -83,7 +75,7 @@ std::string Convert(const Row& row, const std::string& bytes, Timing& timing) {
   timing.ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   timing.cpu = CpuMilliseconds() - cpu;
-  std::string output(zerft_text(0), zerft_text_size(0));
+  std::string output(zerft_text(kZerftOutput), zerft_text_size(kZerftOutput));
   zerft_release();
   return output;
 }

@@ -29,9 +29,10 @@
       problems: (count) => (count === 1 ? '1 problem' : `${count} problems`),
       noWorker: 'The converter could not start in this browser: ',
       noMemory: 'The browser has not enough memory for this text; nothing was converted.',
-      unmapped: (code, ch, line) => `The character U+${code} "${ch}" in line ${line} of the input box has no byte in code page 1251; nothing was converted. Choose UTF-8 under "Shown as" to keep it.`,
+      // The app layer's words, then what keeps the character.
+      unmapped: (unmapped) => `${unmapped.message} Choose UTF-8 under "Shown as" to keep it.`,
       readError: (name) => `Cannot open file ${name}.`,
-      refusals: {},
+      refusal: null,  // the app layer's words, in the worker's result
     },
     ru: {
       tagline: 'Конвертер карт MTA ⇄ SAMP. Конвертирует прямо в браузере: карта не покидает компьютер.',
@@ -54,16 +55,26 @@
       problems: (count) => `Проблем: ${count}`,
       noWorker: 'Конвертер не запустился в этом браузере: ',
       noMemory: 'Браузеру не хватает памяти для этого текста; ничего не сконвертировано.',
-      unmapped: (code, ch, line) => `Символа U+${code} «${ch}» в строке ${line} исходного текста нет в кодировке 1251; ничего не сконвертировано. Выберите UTF-8 в поле «Кодировка», чтобы сохранить его.`,
+      unmapped: ({code, line}) => `Символа U+${code.toString(16).padStart(4, '0')} «${String.fromCodePoint(code)}» в строке ${line} исходного текста нет в кодировке 1251; ничего не сконвертировано. Выберите UTF-8 в поле «Кодировка», чтобы сохранить его.`,
       readError: (name) => `Не удалось открыть файл ${name}.`,
-      refusals: {
-        1: 'Карта race 1.0 делается из текста CreateObject или xObjects; вызовы CreateDynamicObject становятся картой MTA:SA. Ничего не сконвертировано.',
-        2: 'Мир должен быть целым числом от -1 и больше. Ничего не сконвертировано.',
-        3: 'Интерьер должен быть целым числом от -1 и больше. Ничего не сконвертировано.',
-        4: 'Дальности стрима и прорисовки — аргументы CreateDynamicObject: выберите эту форму или оставьте их пустыми. Ничего не сконвертировано.',
-        5: 'Мир, интерьер и дальности — параметры карт MTA:SA, а это карта race 1.0: оставьте их пустыми. Ничего не сконвертировано.',
-      },
-    },
+      // The app layer's refusals (its RefusalKind + 1) and the page's own (7), each as the
+      // window's English words say it; `option` is the editor option that it names, `value` its
+      // text.
+      refusal: (code, option, value) => {
+        const names = ['мир', 'интерьер', 'дальность стрима', 'дальность прорисовки'];
+        const name = names[option] || names[0];
+        const texts = {
+          1: 'формат карты, найденный в тексте, не подходит для SAMPtoMTA',
+          2: 'форма SAMP не подходит для SAMPtoMTA в MTA:SA: такая карта читается из любой формы',
+          3: 'карта race 1.0 делается из текста CreateObject или xObjects, вызовы CreateDynamicObject становятся картой MTA:SA',
+          4: `${name} требует CreateDynamicObject`,
+          5: `${name} не применяется к карте race`,
+          6: `${name} «${value}» — не число`,
+          7: `${name} должен быть целым числом от -1 и больше, а не «${value}»`,
+        };
+        const text = texts[code];
+        return text && `${text[0].toUpperCase()}${text.slice(1)}; ничего не сконвертировано.`;
+      },    },
   };
   const language = [...(navigator.languages || []), navigator.language || '']
     .find((tag) => tag)?.toLowerCase().startsWith('ru') ? 'ru' : 'en';
@@ -90,48 +101,28 @@
 
   // ---- Bytes and the characters that show them ----
 
-  // The app layer's rule: a text that is valid UTF-8 and holds a multi-byte sequence, or begins
-  // with a UTF-8 byte order mark, is shown as UTF-8; every other one as code page 1251, one
-  // character a byte (0x98, which the code page leaves out, as U+0098).
+  // The app layer's rule, which the worker applies: a text that is valid UTF-8 and holds a
+  // multi-byte sequence, or begins with a UTF-8 byte order mark, is shown as UTF-8; every other
+  // one as code page 1251, one character a byte (0x98, which the code page leaves out, as
+  // U+0098). The browser's decoders show the bytes; the page's tests check their table against
+  // the app layer's.
   const cp1251Decoder = new TextDecoder('windows-1251');
   const utf8Decoder = new TextDecoder('utf-8', {ignoreBOM: true});
-  const utf8Strict = new TextDecoder('utf-8', {fatal: true, ignoreBOM: true});
   const cp1251Characters = cp1251Decoder.decode(Uint8Array.from({length: 256}, (_, i) => i));
-  const cp1251Bytes = new Map();
-  for (let byte = 0; byte < 256; ++byte) cp1251Bytes.set(cp1251Characters.charCodeAt(byte), byte);
 
   function decode(bytes, utf8) {
     return (utf8 ? utf8Decoder : cp1251Decoder).decode(bytes);
   }
 
-  // A problem line: an editor map's ids are UTF-8, a script's own bytes code page 1251.
-  function decodeLine(bytes) {
-    try {
-      return utf8Strict.decode(bytes);
-    } catch {
-      return cp1251Decoder.decode(bytes);
-    }
-  }
-
-  // The bytes of a text typed or pasted in a box, in the encoding shown, its line breaks CR LF;
-  // or the first character that code page 1251 has no byte for.
-  function encode(text, utf8) {
-    text = text.replace(/\r\n|\r|\n/g, '\r\n');
-    if (utf8) return {bytes: new TextEncoder().encode(text)};
-    const bytes = new Uint8Array(text.length);
-    let line = 1;
-    for (let i = 0; i < text.length; ++i) {
-      const code = text.charCodeAt(i);
-      const byte = code < 0x80 ? code : cp1251Bytes.get(code);
-      if (byte === undefined) {
-        const point = text.codePointAt(i);
-        return {unmapped: {code: point.toString(16).toUpperCase().padStart(4, '0'),
-                           character: String.fromCodePoint(point), line}};
-      }
-      if (code === 10) ++line;
-      bytes[i] = byte;
-    }
-    return {bytes};
+  // The bytes that a run takes of a text typed or pasted into the input box, by the app layer's
+  // rule (the worker's): in the encoding shown, but an editor map in UTF-8 unless its
+  // declaration names another encoding, the line breaks CR LF; or, as `unmapped`, the first
+  // character that code page 1251 has no byte for.
+  async function encode(text, utf8) {
+    const reply = await ask({type: 'encode', text, shownUtf8: utf8});
+    if (reply.status === 0) return {bytes: new Uint8Array(reply.bytes)};
+    if (reply.status === 4) return {unmapped: {message: reply.message, code: reply.code, line: reply.line}};
+    return {noMemory: true};
   }
 
   // ---- The view of a big text: only the lines in sight are laid out ----
@@ -339,12 +330,17 @@
     setStatus('input-status', '');
   }
 
-  // The input's bytes as a run takes them: as loaded while unedited, else the box's text in the
-  // encoding shown.
-  function inputBytes() {
+  // The input's bytes as a run takes them: as loaded while unedited, else the box's text by the
+  // rule of edited text.
+  async function inputBytes() {
     const input = state.input;
     if (!input.edited || input.big) return {bytes: input.bytes};
     return encode($('input').value, $('input-encoding').value === 'utf8');
+  }
+
+  // The message of a text that cannot become bytes, or of a run that did not start.
+  function showNotTaken(taken) {
+    showMessage(taken.unmapped ? words.unmapped(taken.unmapped) : words.noMemory);
   }
 
   async function loadFile(file) {
@@ -386,19 +382,12 @@
     return `${dot > 0 ? name.slice(0, dot) : name}.${toSamp ? 'pwn' : 'map'}`;
   }
 
-  function showProblems(bytes) {
-    const lines = [];
-    let start = 0;
-    for (let i = 0; i < bytes.length; ++i) {
-      if (bytes[i] === 10) {
-        lines.push(decodeLine(bytes.subarray(start, i)));
-        start = i + 1;
-      }
-    }
+  // The problems as the worker shows them, one a line, and how many there were in all.
+  function showProblems(shown, count) {
+    const lines = shown ? shown.replace(/\n$/, '').split('\n') : [];
     const box = $('problems-box');
     box.hidden = lines.length === 0;
-    const more = lines.length > 0 && / problems in all, /.test(lines[lines.length - 1]);
-    $('problems-title').textContent = words.problems(more ? parseInt(lines[lines.length - 1], 10) : lines.length);
+    $('problems-title').textContent = words.problems(count);
     $('problems').replaceChildren(...lines.map((line) => {
       const item = document.createElement('li');
       item.textContent = line;
@@ -431,41 +420,48 @@
     document.body.dataset.busy = busy ? 'true' : 'false';
   }
 
+  // The words of a result's message: a refusal in the page's language, else as the worker gives
+  // it.
+  function messageOf(result, sent) {
+    if (result.status === 3) return words.noMemory;
+    if (result.status === 2 && words.refusal) {
+      const values = [sent.world, sent.interior, sent.streamDistance, sent.drawDistance];
+      const text = words.refusal(result.refusal, result.refusalOption, values[result.refusalOption]);
+      if (text) return text;
+    }
+    return result.messageShown;
+  }
+
   async function run(toSamp) {
     if (state.busy || !state.ready) return;
-    const taken = inputBytes();
-    if (taken.unmapped) {
-      const {code, character, line} = taken.unmapped;
-      showMessage(words.unmapped(code, character, line));
+    setBusy(true);
+    const taken = await inputBytes();
+    if (!taken.bytes) {
+      showNotTaken(taken);
+      setBusy(false);
       return;
     }
     showMessage('');
-    setBusy(true);
     $('progress').value = 0;
     $('time').textContent = words.converting;
     const id = nextId;
     state.runId = id;
     const copy = taken.bytes.slice();
+    const sent = request(toSamp);
     let result;
     try {
-      result = await ask({type: 'convert', bytes: copy.buffer, request: request(toSamp)}, [copy.buffer]);
+      result = await ask({type: 'convert', bytes: copy.buffer, request: sent}, [copy.buffer]);
     } catch (error) {
       showMessage(words.noWorker + error.message);
       setBusy(false);
       return;
     }
-    state.last = {status: result.status, refusal: result.refusal,
-                  message: new Uint8Array(result.message), problems: new Uint8Array(result.problems)};
+    state.last = {status: result.status, refusal: result.refusal, refusalOption: result.refusalOption,
+                  message: new Uint8Array(result.message), problems: new Uint8Array(result.problems),
+                  problemCount: result.problemCount};
     $('progress').value = result.status === 2 ? 0 : 100;
     $('time').textContent = result.caption ? words.time(result.caption) : '';
-    if (result.status === 3) {
-      showMessage(words.noMemory);
-    } else if (result.status === 2) {
-      showMessage(words.refusals[result.refusal] || decodeLine(new Uint8Array(result.message)));
-    } else {
-      const message = new Uint8Array(result.message);
-      showMessage(message.length ? decodeLine(message) : '');
-    }
+    showMessage(messageOf(result, sent));
     if (result.status === 2 || result.status === 3) {
       showOutput(new Uint8Array(0), new Uint32Array([0]), false);
     } else {
@@ -476,7 +472,7 @@
       $('output-name').textContent = state.output.name;
       showOutput(new Uint8Array(result.output), new Uint32Array(result.lineStarts), result.utf8);
     }
-    showProblems(new Uint8Array(result.problems));
+    showProblems(result.problemsShown, result.problemCount);
     setBusy(false);
     document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
   }
@@ -520,14 +516,11 @@
     const area = $('input');
     const whole = area.value.slice(0, area.selectionStart) + text + area.value.slice(area.selectionEnd);
     if (whole.length > MOST_EDITABLE) {
-      // Too big to edit: it becomes the input's bytes, in the encoding shown.
-      const taken = encode(whole, $('input-encoding').value === 'utf8');
-      if (taken.unmapped) {
-        const {code, character, line} = taken.unmapped;
-        showMessage(words.unmapped(code, character, line));
-        return;
-      }
-      setInput(taken.bytes, '');
+      // Too big to edit: it becomes the input's bytes, by the rule of edited text.
+      encode(whole, $('input-encoding').value === 'utf8').then((taken) => {
+        if (taken.bytes) setInput(taken.bytes, '');
+        else showNotTaken(taken);
+      });
       return;
     }
     area.setRangeText(text, area.selectionStart, area.selectionEnd, 'end');
@@ -608,7 +601,7 @@
   // and the worker's own table of code page 1251.
   window.zerftPage = {
     outputBytes: () => state.output.bytes,
-    inputBytes: () => inputBytes().bytes || null,
+    inputBytes: () => inputBytes().then((taken) => taken.bytes || null),
     outputName: () => state.output.name,
     lastResult: () => state.last,
     workerTable: () => ask({type: 'table'}).then((reply) => reply.characters),

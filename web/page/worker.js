@@ -1,16 +1,21 @@
-// The page's worker: the core in WebAssembly (zerft-core.js, built from web/run_rules.cpp and the
-// core) runs every conversion here, so that the page never waits for one. In the page of one file
+// The page's worker: the core and the app layer in WebAssembly (zerft-core.js, built from
+// web/page_core.cpp over them) run every conversion here, so that the page never waits for one. In the page of one file
 // the WebAssembly comes with this script as ZERFT_WASM (base64); hosted, it is fetched beside it.
 /* global createZerftCore, ZERFT_WASM */
 'use strict';
 
 if (typeof createZerftCore === 'undefined') importScripts('zerft-core.js');
 
-// The texts of a result, as run_rules.cpp numbers them.
+// The statuses and the texts of a result, as web/page_core.h numbers them.
+const NO_MEMORY = 3;
+const UNMAPPED = 4;
 const OUTPUT = 0;
 const MESSAGE = 1;
 const PROBLEMS = 2;
 const CAPTION = 3;
+const MESSAGE_SHOWN = 4;
+const PROBLEMS_SHOWN = 5;
+const INPUT = 6;
 
 function base64Bytes(text) {
   const binary = atob(text);
@@ -50,6 +55,12 @@ function text(module, which) {
   return module.HEAPU8.slice(at, at + size);
 }
 
+const utf8Decoder = new TextDecoder();
+
+function shownText(module, which) {
+  return utf8Decoder.decode(text(module, which));
+}
+
 // How the page shows a text loaded into the input box, and where its lines start.
 async function inspect(message) {
   const module = await core;
@@ -61,13 +72,33 @@ async function inspect(message) {
               [bytes.buffer, starts.buffer]);
 }
 
+// The bytes that a run takes of a text typed into the input box (its UTF-8, which the box shows
+// as UTF-8 or as code page 1251), by the app layer's rule of edited text; or the character that
+// has no byte, with the message that names it.
+async function encode(message) {
+  const module = await core;
+  const utf8 = new TextEncoder().encode(message.text);
+  let status = NO_MEMORY;
+  if (putInput(module, utf8)) status = module._zerft_edited_bytes(message.shownUtf8 ? 1 : 0);
+  const reply = {type: 'encoded', id: message.id, status};
+  if (status === 0) {
+    reply.bytes = text(module, INPUT).buffer;
+  } else if (status === UNMAPPED) {
+    reply.message = shownText(module, MESSAGE_SHOWN);
+    reply.code = module._zerft_unmapped_code();
+    reply.line = module._zerft_unmapped_line();
+  }
+  module._zerft_release();
+  postMessage(reply, reply.bytes ? [reply.bytes] : []);
+}
+
 async function convert(message) {
   const module = await core;
   runId = message.id;
   const r = message.request;
   const bytes = new Uint8Array(message.bytes);
   const started = performance.now();
-  let status = 3;  // out of memory, unless the run starts
+  let status = NO_MEMORY;  // unless the run starts
   if (putInput(module, bytes)) {
     status = module.ccall('zerft_convert', 'number',
                           ['number', 'number', 'number', 'number', 'string', 'string', 'string', 'string'],
@@ -75,7 +106,7 @@ async function convert(message) {
                            r.world, r.interior, r.streamDistance, r.drawDistance]);
   }
   const seconds = (performance.now() - started) / 1000;
-  const output = status === 3 ? new Uint8Array(0) : text(module, OUTPUT);
+  const output = status === NO_MEMORY ? new Uint8Array(0) : text(module, OUTPUT);
   // How the output is shown, and where its lines start, are worked out here too.
   const starts = lineStarts(output);
   const result = {
@@ -83,13 +114,17 @@ async function convert(message) {
     id: message.id,
     status,
     refusal: module._zerft_refusal(),
+    refusalOption: module._zerft_refusal_option(),
     mapForm: module._zerft_map_form(),
     output: output.buffer,
     utf8: module._zerft_text_shown_as_utf8(OUTPUT) === 1,
     lineStarts: starts.buffer,
     message: text(module, MESSAGE).buffer,
     problems: text(module, PROBLEMS).buffer,
-    caption: new TextDecoder().decode(text(module, CAPTION)),
+    messageShown: shownText(module, MESSAGE_SHOWN),
+    problemsShown: shownText(module, PROBLEMS_SHOWN),
+    problemCount: module._zerft_problem_count(),
+    caption: shownText(module, CAPTION),
     seconds,
   };
   module._zerft_release();
@@ -123,7 +158,7 @@ async function table(message) {
 
 onmessage = (event) => {
   const message = event.data;
-  const handlers = {convert, inspect, table, bench};
+  const handlers = {convert, encode, inspect, table, bench};
   const handler = handlers[message.type];
   if (!handler) return;
   handler(message).catch((error) => postMessage({type: 'failed', id: message.id, error: String(error)}));

@@ -171,12 +171,19 @@ def run_sets(driver, sets):
     return results
 
 
-def page_bytes(driver, script):
-    return base64.b64decode(driver.execute_script(
-        "const bytes = " + script + "; let text = '';"
-        "for (let i = 0; i < bytes.length; i += 0x8000)"
-        "  text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));"
-        "return btoa(text);"))
+def input_bytes(driver):
+    """The bytes that a run takes of the input box, as the page's worker makes them; None when
+    a character has no byte."""
+    text = driver.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "window.zerftPage.inputBytes().then((bytes) => {"
+        "  if (!bytes) return done(null);"
+        "  let text = '';"
+        "  for (let i = 0; i < bytes.length; i += 0x8000)"
+        "    text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));"
+        "  done(btoa(text));"
+        "});")
+    return None if text is None else base64.b64decode(text)
 
 
 # ---- The command line it is compared with ----
@@ -208,6 +215,32 @@ def convert(args, path):
     return done.returncode, done.stdout, done.stderr
 
 
+# What a run that found nothing says the text looks like, and what reads it: in zerft-convert's
+# words (its commands and options), then in a window's, the page's (its buttons and choices). A
+# window finds the map form by itself, so it names nothing to do for an editor map.
+NOTHING_FOUND_WORDS = [
+    (b"an MTA:SA editor map: use --map editor", b"an MTA:SA editor map"),
+    (b"a SAMP script: use samp2mta", b"a SAMP script: press SAMPtoMTA"),
+    (b"a map: use mta2samp", b"a map: press MTAtoSAMP"),
+    (b"xObjects rows: use --format xobjects", b"xObjects rows: choose xObjects"),
+    (b"CreateObject calls: use --format createobject", b"CreateObject calls: choose CreateObject"),
+    (b"streamer objects, vehicles or removed buildings: use --map editor",
+     b"streamer objects, vehicles or removed buildings: choose MTA:SA"),
+]
+
+
+def in_window_words(errors):
+    """zerft-convert's standard error with its line of a run that found nothing in the page's
+    words; the other lines as they are."""
+    lines = errors.split(b"\n")
+    for k, line in enumerate(lines):
+        if line.startswith((b"no race map objects found; ", b"no SAMP objects found; ")):
+            for cli, window in NOTHING_FOUND_WORDS:
+                if line.endswith(b"this looks like " + cli + b"."):
+                    lines[k] = line[:-len(cli) - 1] + window + b"."
+    return b"\n".join(lines)
+
+
 def assert_same_as_command_line(test, result, expected, what):
     status, output, errors = expected
     test.assertEqual(result["status"], status, what)
@@ -215,7 +248,7 @@ def assert_same_as_command_line(test, result, expected, what):
     if status == 2:
         return  # both refuse; the page words its refusals for its controls
     shown = (result["message"] + b"\n" if result["message"] else b"") + result["problems"]
-    test.assertEqual(shown, errors, what)
+    test.assertEqual(shown, in_window_words(errors), what)
 
 
 def race_map(objects, seed=1, names=None):
@@ -235,6 +268,43 @@ def race_map(objects, seed=1, names=None):
 
 
 # ---- The tests ----
+
+
+EDITOR_MAP = ROOT / "fuzz" / "corpus" / "fuzz_editor_map_to_samp" / "object"
+RACE_MAP = ROOT / "fuzz" / "corpus" / "fuzz_map_to_samp" / "one-element"
+TO_SAMP = {"toSamp": True, "format": 0, "comments": True}
+
+# The requests that the page refuses, in a window's words: the input, the run, the message.
+REFUSALS = [
+    (EDITOR_MAP, {**TO_SAMP, "world": "x"}, 'the world needs a whole number of -1 or more, not "x"'),
+    (EDITOR_MAP, {**TO_SAMP, "interior": "-2"},
+     'the interior needs a whole number of -1 or more, not "-2"'),
+    (EDITOR_MAP, {**TO_SAMP, "world": "1.5"},
+     'the world needs a whole number of -1 or more, not "1.5"'),
+    (EDITOR_MAP, {**TO_SAMP, "stream": "300"}, "the stream distance needs CreateDynamicObject"),
+    (EDITOR_MAP, {**TO_SAMP, "format": 1, "draw": "50"},
+     "the draw distance needs CreateDynamicObject"),
+    (EDITOR_MAP, {**TO_SAMP, "format": 2, "draw": "far"}, 'draw distance "far" is not a number'),
+    (RACE_MAP, {**TO_SAMP, "world": "0"}, "the world does not apply to a race map"),
+    (RACE_MAP, {**TO_SAMP, "format": 2, "draw": "10"}, "the draw distance does not apply to a race map"),
+    (RACE_MAP, {"toSamp": False, "map": 0, "format": 2, "comments": True},
+     "A race 1.0 map is made of CreateObject or xObjects text, CreateDynamicObject calls become an "
+     "MTA:SA map"),
+]
+
+# The same in the page's Russian.
+REFUSALS_RU = [
+    "Мир должен быть целым числом от -1 и больше, а не «x»",
+    "Интерьер должен быть целым числом от -1 и больше, а не «-2»",
+    "Мир должен быть целым числом от -1 и больше, а не «1.5»",
+    "Дальность стрима требует CreateDynamicObject",
+    "Дальность прорисовки требует CreateDynamicObject",
+    "Дальность прорисовки «far» — не число",
+    "Мир не применяется к карте race",
+    "Дальность прорисовки не применяется к карте race",
+    "Карта race 1.0 делается из текста CreateObject или xObjects, вызовы CreateDynamicObject "
+    "становятся картой MTA:SA",
+]
 
 
 class Page(unittest.TestCase):
@@ -311,7 +381,7 @@ class Page(unittest.TestCase):
                 "CreateObject(971,2,3,4,5,6,7);\n")
         self.paste(text)
         sent = text.replace("\n", "\r\n").encode("cp1251")
-        self.assertEqual(page_bytes(self.driver, "window.zerftPage.inputBytes()"), sent)
+        self.assertEqual(input_bytes(self.driver), sent)
         path = self.write("pasted.pwn", sent)
         result, = run_sets(self.driver, [{"toSamp": False, "map": 0, "format": 0, "comments": True}])
         assert_same_as_command_line(self, result, convert(["samp2mta", "--map", "race"], path), "paste")
@@ -321,7 +391,7 @@ class Page(unittest.TestCase):
         data = race_map(30000, seed=5)  # about 3 MB, past what a box takes to edit
         self.paste(data.decode("ascii"))
         wait_for(self.driver, "return !document.getElementById('input-view').hidden")
-        self.assertEqual(hashlib.sha256(page_bytes(self.driver, "window.zerftPage.inputBytes()")).digest(),
+        self.assertEqual(hashlib.sha256(input_bytes(self.driver)).digest(),
                          hashlib.sha256(data.replace(b"\n", b"\r\n")).digest())
         first = self.driver.find_element(By.CSS_SELECTOR, "#input-view .line").text
         self.assertIn('<map mod="race" version="1.0">', first)
@@ -329,23 +399,53 @@ class Page(unittest.TestCase):
     def test_typed_cyrillic_goes_to_bytes_in_the_encoding_shown(self):
         box = self.driver.find_element(By.ID, "input")
         box.send_keys("CreateObject(1, 2, 3, 4, 5, 6, 7); // Дом")
-        self.assertEqual(page_bytes(self.driver, "window.zerftPage.inputBytes()"),
+        self.assertEqual(input_bytes(self.driver),
                          "CreateObject(1, 2, 3, 4, 5, 6, 7); // Дом".encode("cp1251"))
         self.driver.find_element(By.ID, "input-encoding").send_keys("UTF-8")
         self.driver.execute_script("document.getElementById('input-encoding').value = 'utf8';"
                                    "document.getElementById('input-encoding').dispatchEvent(new Event('change'))")
-        self.assertEqual(page_bytes(self.driver, "window.zerftPage.inputBytes()"),
+        self.assertEqual(input_bytes(self.driver),
                          "CreateObject(1, 2, 3, 4, 5, 6, 7); // Дом".encode("utf-8"))
         # A character that code page 1251 has no byte for stops the run, naming it.
         self.driver.execute_script("document.getElementById('input-encoding').value = 'cp1251';"
                                    "document.getElementById('input-encoding').dispatchEvent(new Event('change'))")
-        box.send_keys(" 中")
+        box.send_keys("\n// 中")
+        self.assertIsNone(input_bytes(self.driver))
         runs = self.driver.execute_script("return document.body.dataset.runs || '0'")
         self.driver.find_element(By.ID, "to-mta").click()
-        message = self.driver.find_element(By.ID, "message").text
-        self.assertIn("U+4E2D", message)
-        self.assertIn("line 1", message)
+        wait_for(self.driver, "return !document.getElementById('message').hidden")
+        self.assertEqual(self.driver.find_element(By.ID, "message").text,
+                         'The character U+4e2d "中" in line 2 of the input box has no byte in code '
+                         'page 1251; nothing was converted. Choose UTF-8 under "Shown as" to keep it.')
         self.assertEqual(self.driver.execute_script("return document.body.dataset.runs || '0'"), runs)
+
+    def show_as(self, encoding):
+        self.driver.execute_script(
+            "document.getElementById('input-encoding').value = arguments[0];"
+            "document.getElementById('input-encoding').dispatchEvent(new Event('change'))", encoding)
+
+    def test_a_typed_editor_map_goes_back_as_utf8_unless_it_names_its_encoding(self):
+        # Shown as code page 1251, as a box shows a text of ASCII and of Cyrillic in that code page.
+        objects = ('\n  <object id="Дом" model="1337" posX="1" posY="2" posZ="3" rotX="0" rotY="0"'
+                   ' rotZ="0"/>\n</map>\n')
+        cases = [  # the start of the map, the encoding that its bytes go in
+            ('<map edf:definitions="editor_main">', "utf-8"),
+            ('<?xml version="1.0" encoding="UTF-8"?>\n<map edf:definitions="editor_main">', "utf-8"),
+            ('<?xml version="1.0" encoding="windows-1251"?>\n<map edf:definitions="editor_main">',
+             "cp1251"),
+            ('<?xml version="1.0" encoding="ISO-8859-5"?>\n<map edf:definitions="editor_main">',
+             "cp1251"),  # another encoding: the one that the box shows
+        ]
+        for start, encoding in cases:
+            self.driver.execute_script("document.getElementById('clear').click()")
+            self.show_as("cp1251")
+            text = start + objects
+            self.paste(text)
+            sent = text.replace("\n", "\r\n").encode(encoding)
+            self.assertEqual(input_bytes(self.driver), sent, start)
+            path = self.write("typed-editor.map", sent)
+            result, = run_sets(self.driver, [{"toSamp": True, "format": 0, "comments": True}])
+            assert_same_as_command_line(self, result, convert(["mta2samp"], path), start)
 
     def test_cyrillic_files_in_cp1251_and_utf8(self):
         names = ["Дом".encode("cp1251"), "мост №2".encode("cp1251"), b"object(1)"]
@@ -372,40 +472,48 @@ class Page(unittest.TestCase):
         self.assertTrue(self.driver.find_element(By.CSS_SELECTOR, 'input[name="map"][value="1"]').is_selected())
 
     def test_problems_are_listed_as_the_command_line_names_them(self):
-        editor = self.write("problems.map", (
+        editor = (
             '<map edf:definitions="editor_main">\n'
             '  <object id="a" model="1337" posX="1" posY="2" rotX="0" rotY="0" rotZ="0"/>\n'
             '  <object id="b" model="x" posX="1" posY="2" posZ="3"/>\n'
-            '  <object id="c" model="1338" posX="1" posY="2" posZ="3"/>\n</map>\n').encode())
-        load_file(self.driver, editor)
-        result, = run_sets(self.driver, [{"toSamp": True, "format": 0, "comments": True}])
-        expected = convert(["mta2samp"], editor)
-        assert_same_as_command_line(self, result, expected, "problems")
-        items = [li.text for li in self.driver.find_elements(By.CSS_SELECTOR, "#problems li")]
-        self.assertEqual(items, expected[2].decode().splitlines())
-        self.assertEqual(self.driver.find_element(By.ID, "problems-title").text, "2 problems")
+            '  <object id="c" model="1338" posX="1" posY="2" posZ="3"/>\n</map>\n').encode()
+        # A race map as a map maker edits it by hand, its names in code page 1251.
+        race = ('<map mod="race" version="1.0">\n'
+                '  <object name="Дом">\n    <position>1 2 3</position>\n    <model>971</model>\n'
+                '  </object>\n'
+                '  <object name="мост">\n\t<position>1, 2, 3</position>\n\t<rotation>0 0 0</rotation>\n'
+                '\t<model>971</model>\n  </object>\n</map>\n').encode("cp1251")
+        script = b"CreateObject(1337, 1, 2, 3, 0, 0, 0);\n"
+        to_samp = {"toSamp": True, "format": 0, "comments": True}
+        cases = [  # the input, the run, the command line's, the problems as the page lists them
+            (editor, to_samp, ["mta2samp"], ['line 2: object "a": no posZ.',
+                                              'line 3: object "b": model "x" is not a number.']),
+            (race, to_samp, ["mta2samp"], ['object "Дом" (line 2): no rotation.']),
+            (script, to_samp, ["mta2samp"],
+             ["no race map objects found; this looks like a SAMP script: press SAMPtoMTA."]),
+            (b"  \n", {"toSamp": False, "map": 0, "format": 1, "comments": True},
+             ["samp2mta", "--map", "race", "--format", "xobjects"],
+             ["no SAMP objects found; the text is empty."]),
+        ]
+        for data, run, args, items in cases:
+            path = self.write("problems.txt", data)
+            load_file(self.driver, path)
+            result, = run_sets(self.driver, [run])
+            assert_same_as_command_line(self, result, convert(args, path), items[0])
+            self.assertEqual(result["status"], 1, items[0])
+            shown = [li.text for li in self.driver.find_elements(By.CSS_SELECTOR, "#problems li")]
+            self.assertEqual(shown, items)
+            title = f"{len(items)} problem" + ("s" if len(items) > 1 else "")
+            self.assertEqual(self.driver.find_element(By.ID, "problems-title").text, title)
 
     def test_refusals_name_what_is_refused(self):
-        editor = ROOT / "fuzz" / "corpus" / "fuzz_editor_map_to_samp" / "object"
-        race = ROOT / "fuzz" / "corpus" / "fuzz_map_to_samp" / "one-element"
-        to_samp = {"toSamp": True, "format": 0, "comments": True}
-        cases = [  # the input, the run, the words of the message
-            (editor, {**to_samp, "world": "x"}, 'The world must be a whole number of -1 or more, not "x"'),
-            (editor, {**to_samp, "interior": "-2"}, "The interior must be a whole number"),
-            (editor, {**to_samp, "stream": "300"}, "arguments of CreateDynamicObject"),
-            (editor, {**to_samp, "format": 2, "draw": "far"}, 'draw distance "far" is not a number'),
-            (race, {**to_samp, "world": "0"}, "this is a race 1.0 map"),
-            (race, {"toSamp": False, "map": 0, "format": 2, "comments": True},
-             "CreateDynamicObject calls become an MTA:SA map"),
-        ]
-        for path, run, words in cases:
+        for path, run, words in REFUSALS:
             load_file(self.driver, path)
             result, = run_sets(self.driver, [run])
             self.assertEqual(result["status"], 2, words)
             self.assertEqual(result["output"], b"", words)
-            message = self.driver.find_element(By.ID, "message").text
-            self.assertIn(words, message)
-            self.assertIn("nothing was converted", message)
+            self.assertEqual(self.driver.find_element(By.ID, "message").text,
+                             words + "; nothing was converted.")
 
     def test_the_download_is_the_output_byte_for_byte(self):
         path = ROOT / "fuzz" / "corpus" / "fuzz_samp_to_editor_map" / "vehicles"
@@ -532,6 +640,12 @@ class Loading(unittest.TestCase):
             open_page(driver, (BUILD_WEB / "zerft.html").as_uri())
             self.assertEqual(driver.find_element(By.ID, "open").text, "Открыть файл…")
             self.assertEqual(driver.execute_script("return document.documentElement.lang"), "ru")
+            for (path, run, _), words in zip(REFUSALS, REFUSALS_RU):
+                load_file(driver, path)
+                result, = run_sets(driver, [run])
+                self.assertEqual(result["status"], 2, words)
+                self.assertEqual(driver.find_element(By.ID, "message").text,
+                                 words + "; ничего не сконвертировано.")
         finally:
             close(driver)
 
