@@ -104,13 +104,26 @@ class OutputBytes {
 
   std::string_view View() const { return {data_.get(), size_}; }
 
+  // Makes room for about `bytes` in all when the memory has it, so that a run that writes that
+  // much neither copies what it wrote nor touches memory that it then lets go: in a module's
+  // first run, every byte of new memory costs the browser a page to map.
+  void Reserve(std::size_t bytes) {
+    if (bytes > capacity_) Grow(bytes, std::nothrow);
+  }
+
  private:
   void Grow(std::size_t needed) {
+    if (!Grow(needed, std::nothrow)) throw std::bad_alloc();
+  }
+
+  bool Grow(std::size_t needed, std::nothrow_t) {
     const std::size_t capacity = std::max({needed, 2 * capacity_, std::size_t{1} << 20});
-    std::unique_ptr<char[]> grown(new char[capacity]);  // left unset: lines fill it
+    std::unique_ptr<char[]> grown(new (std::nothrow) char[capacity]);  // left unset: lines fill it
+    if (grown == nullptr) return false;
     if (size_ != 0) std::memcpy(grown.get(), data_.get(), size_);
     data_ = std::move(grown);
     capacity_ = capacity;
+    return true;
   }
 
   std::unique_ptr<char[]> data_;
@@ -273,6 +286,11 @@ PageResult Run(const PageFields& fields, std::string_view bytes, void (*progress
       return late;
     }
   }
+  // The room of the output: a script is about half its map (with comments), a map about twice
+  // its script. Room that no line fills is never touched, so a guess too big costs no memory in
+  // use; one too small, a copy.
+  result.output.Reserve(request.direction == app::Direction::kMapToSamp ? input.size() / 5 * 3
+                                                                        : input.size() / 2 * 5);
   PageHost host(result.output, progress);
   std::vector<std::string> problems;
   try {
