@@ -237,6 +237,13 @@
         setBusy(false);
         $('time').textContent = '';
         document.body.dataset.ready = 'true';
+        // The worker warms its conversions up while the page waits for its user (a page opened
+        // as zerft.html#no-warm-up, for the benchmark's cold runs, leaves it out).
+        if (location.hash !== '#no-warm-up') {
+          ask({type: 'warm-up'}).then((reply) => {
+            document.body.dataset.warmedUp = reply.ms.toFixed(0);
+          }, () => {});  // without it, the first run is only slower
+        }
         return;
       }
       if (message.type === 'progress') {

@@ -25,9 +25,12 @@ function base64Bytes(text) {
 }
 
 let runId = 0;
+let warmingUp = false;  // a run of the warm-up, whose progress the page does not see
 const core = createZerftCore(typeof ZERFT_WASM === 'string' ? {wasmBinary: base64Bytes(ZERFT_WASM)} : {})
   .then((module) => {
-    module.onProgress = (percent) => postMessage({type: 'progress', id: runId, percent});
+    module.onProgress = (percent) => {
+      if (!warmingUp) postMessage({type: 'progress', id: runId, percent});
+    };
     return module;
   });
 
@@ -149,6 +152,74 @@ async function bench(message) {
   postMessage({type: 'benched', id: message.id, ms});
 }
 
+// ---- The warm-up ----
+//
+// A fresh module's first conversion runs in code that the browser has only just compiled, in its
+// baseline tier, and takes two to three times as long as the next one. While the page waits for
+// its user, the worker runs each of the page's conversions a few times on small texts of its own,
+// so that their code is compiled, and what runs hot optimized, before the first real one. Each run
+// is a step of its own, so that a request of the page waits for one step at most.
+
+// A race map and an editor map of `objects` objects, as the editors write them.
+function warmUpMaps(objects) {
+  let seed = 1;
+  const random = () => (seed = (seed * 48271) % 2147483647) / 2147483647;
+  const number = (range, digits) => ((random() * 2 - 1) * range).toFixed(digits);
+  const race = ['<map mod="race" version="1.0">'];
+  const editor = ['<map edf:definitions="editor_main">'];
+  for (let k = 0; k < objects; ++k) {
+    const model = 600 + Math.floor(random() * 18000);
+    race.push(`  <object name="object(${k})">`,
+              `    <position>${number(3000, 6)} ${number(3000, 6)} ${number(100, 6)}</position>`,
+              `    <rotation>${number(3.2, 6)} ${number(3.2, 6)} ${number(3.2, 6)}</rotation>`,
+              `    <model>${model}</model>`, '  </object>');
+    editor.push(`    <object id="object (${k})" breakable="true" interior="0" collisions="true"` +
+                ` alpha="255" doublesided="false" model="${model}" scale="1" dimension="0"` +
+                ` posX="${number(3000, 4)}" posY="${number(3000, 4)}" posZ="${number(100, 4)}"` +
+                ` rotX="${number(180, 3)}" rotY="${number(180, 3)}" rotZ="${number(180, 3)}"></object>`);
+  }
+  race.push('</map>', '');
+  editor.push('</map>', '');
+  const encoder = new TextEncoder();
+  return {race: encoder.encode(race.join('\r\n')), editor: encoder.encode(editor.join('\r\n'))};
+}
+
+// The runs of a round: the map named, or the output of an earlier run of the round by its
+// index, then MTAtoSAMP (1) or SAMPtoMTA, the map form SAMPtoMTA writes and the SAMP form.
+const WARM_UP_RUNS = [
+  ['race', 1, 0, 0], [0, 0, 0, 0],  // a race map into CreateObject calls, and back
+  ['race', 1, 0, 1], [2, 0, 0, 1],  // into xObjects rows, and back
+  ['editor', 1, 0, 2], [4, 0, 1, 0],  // an editor map into streamer calls, and back
+];
+const WARM_UP_OBJECTS = 1000;
+const WARM_UP_ROUNDS = 2;
+
+async function warmUp(message) {
+  const module = await core;
+  const started = performance.now();
+  const maps = warmUpMaps(WARM_UP_OBJECTS);
+  for (let round = 0; round < WARM_UP_ROUNDS; ++round) {
+    const outputs = [];
+    for (const [input, toSamp, editorMap, format] of WARM_UP_RUNS) {
+      await new Promise((resolve) => setTimeout(resolve, 0));  // the page's requests first
+      const bytes = typeof input === 'string' ? maps[input] : outputs[input];
+      warmingUp = true;
+      try {
+        if (putInput(module, bytes)) {
+          module.ccall('zerft_convert', 'number',
+                       ['number', 'number', 'number', 'number', 'string', 'string', 'string', 'string'],
+                       [toSamp, editorMap, format, 1, '', '', '', '']);
+        }
+        outputs.push(text(module, OUTPUT));
+      } finally {
+        warmingUp = false;
+        module._zerft_release();
+      }
+    }
+  }
+  postMessage({type: 'warmed-up', id: message.id, ms: performance.now() - started});
+}
+
 async function table(message) {
   const module = await core;
   const characters = [];
@@ -158,7 +229,7 @@ async function table(message) {
 
 onmessage = (event) => {
   const message = event.data;
-  const handlers = {convert, encode, inspect, table, bench};
+  const handlers = {convert, encode, inspect, table, bench, 'warm-up': warmUp};
   const handler = handlers[message.type];
   if (!handler) return;
   handler(message).catch((error) => postMessage({type: 'failed', id: message.id, error: String(error)}));

@@ -634,6 +634,30 @@ class Loading(unittest.TestCase):
             "/index.html", "/page.js", "/worker.js", "/zerft-core.js", "/zerft-core.wasm",
             "/zerft.css"])
 
+    def test_the_warm_up_leaves_the_page_as_it_was(self):
+        driver = chromium()
+        try:
+            open_page(driver, (BUILD_WEB / "zerft.html").as_uri())
+            # A run as soon as the page is ready, most likely while the worker warms up.
+            load_file(driver, RACE_MAP)
+            result, = run_sets(driver, [{"toSamp": True, "format": 1, "comments": True}])
+            assert_same_as_command_line(self, result, convert(["mta2samp", "--format", "xobjects"],
+                                                              RACE_MAP), "a run at the start")
+            shown = driver.execute_script(
+                "return [document.getElementById('output').value,"
+                " document.getElementById('progress').value, document.getElementById('time').textContent]")
+            wait_for(driver, "return document.body.dataset.warmedUp", 60)
+            time.sleep(0.2)  # a progress value that the warm-up posted would be in by now
+            self.assertEqual(driver.execute_script(
+                "return [document.getElementById('output').value,"
+                " document.getElementById('progress').value, document.getElementById('time').textContent]"),
+                shown)
+            self.assertEqual(driver.execute_script("return document.body.dataset.runs"), "1")
+            self.assertTrue(driver.execute_script("return document.getElementById('problems-box').hidden"))
+            self.assertEqual(console_errors(driver), [])
+        finally:
+            close(driver)
+
     def test_russian_by_the_browsers_language(self):
         driver = chromium(language="ru")
         try:
