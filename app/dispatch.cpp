@@ -30,7 +30,7 @@ ConversionReport Convert(const ConversionRequest& request, MapForm form, Convers
   if (form == MapForm::kEditor) {
     if (!toSamp) return SampToEditorMapConverter().Run(host, input);
     EditorToSampOptions options = request.editor;
-    options.format = EditorFormatOf(request.Format());
+    options.format = request.Format();
     options.comments = request.comments;
     return EditorMapToSampConverter(options).Run(host, input);
   }

@@ -86,7 +86,7 @@ int RunChild(const std::string& kind, const char* path) {
   const double start = CpuSeconds();
   if (kind == "map2samp") {
     zerft::EditorToSampOptions options;
-    options.format = zerft::EditorSampFormat::kCreateDynamicObject;
+    options.format = zerft::SampFormat::CreateDynamicObject;
     zerft::EditorMapToSampConverter(options).Run(host, input);
   } else if (kind == "samp2map") {
     zerft::SampToEditorMapConverter().Run(host, input);
@@ -106,7 +106,7 @@ int Generate(const std::filesystem::path& folder, std::size_t bytes) {
   Write(folder / "editor.map", map);
   KeepingHost host;
   zerft::EditorToSampOptions options;
-  options.format = zerft::EditorSampFormat::kCreateDynamicObject;
+  options.format = zerft::SampFormat::CreateDynamicObject;
   zerft::EditorMapToSampConverter(options).Run(host, zerft::InputText(map));
   Write(folder / "editor.pwn", host.output.Text());
   Write(folder / "race.pwn", zerft::bench::MakeCreateObjectScript(bytes));

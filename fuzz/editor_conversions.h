@@ -15,7 +15,7 @@ namespace zerft::fuzz {
 // The script (CreateDynamicObject, comments on) of a map that a conversion wrote.
 inline std::string WrittenMapToSamp(std::string_view map, std::string_view input) {
   EditorToSampOptions options;
-  options.format = EditorSampFormat::kCreateDynamicObject;
+  options.format = SampFormat::CreateDynamicObject;
   CheckingHost host(map);
   try {
     const ConversionReport report =

@@ -24,7 +24,7 @@
 
 namespace {
 
-using zerft::EditorSampFormat;
+using zerft::SampFormat;
 using zerft::fuzz::CheckingHost;
 using zerft::fuzz::Fail;
 using zerft::fuzz::Outcome;
@@ -57,7 +57,7 @@ struct Result {
   std::vector<std::string> others;   // the removal and vehicle lines
 };
 
-Result RunOnce(std::string_view input, EditorSampFormat format, bool comments) {
+Result RunOnce(std::string_view input, SampFormat format, bool comments) {
   zerft::EditorToSampOptions options;
   options.format = format;
   options.comments = comments;
@@ -86,10 +86,9 @@ Result RunOnce(std::string_view input, EditorSampFormat format, bool comments) {
     if (!StartsWith(problem, "line ")) Fail("a problem without its line: " + problem, input);
   }
 
-  const std::string_view prefix = format == EditorSampFormat::kXObjects ? "  {"
-                                  : format == EditorSampFormat::kCreateObject
-                                      ? "CreateObject("
-                                      : "CreateDynamicObject(";
+  const std::string_view prefix = format == SampFormat::xObjects       ? "  {"
+                                  : format == SampFormat::CreateObject ? "CreateObject("
+                                                                       : "CreateDynamicObject(";
   const std::vector<std::string> lines = LinesOf(result.text);
   std::int64_t lodLines = 0;
   bool notConvertedLine = false;
@@ -97,7 +96,7 @@ Result RunOnce(std::string_view input, EditorSampFormat format, bool comments) {
     const std::string& line = lines[k];
     if (StartsWith(line, prefix)) {
       std::string numbers = WithoutComment(line).substr(prefix.size());
-      if (format == EditorSampFormat::kCreateDynamicObject) {
+      if (format == SampFormat::CreateDynamicObject) {
         // Less worldid and interiorid, so that the forms compare.
         for (int cut = 0; cut < 2; ++cut) numbers.erase(numbers.rfind(", "));
       } else {
@@ -138,11 +137,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   (void)zerft::DetectMapForm(input);
 
-  const Result dynamic = RunOnce(input, EditorSampFormat::kCreateDynamicObject, true);
+  const Result dynamic = RunOnce(input, SampFormat::CreateDynamicObject, true);
   const Result runs[] = {
-      RunOnce(input, EditorSampFormat::kCreateDynamicObject, false),
-      RunOnce(input, EditorSampFormat::kCreateObject, true),
-      RunOnce(input, EditorSampFormat::kXObjects, false),
+      RunOnce(input, SampFormat::CreateDynamicObject, false),
+      RunOnce(input, SampFormat::CreateObject, true),
+      RunOnce(input, SampFormat::xObjects, false),
   };
   for (const Result& run : runs) {
     if (run.outcome != dynamic.outcome) Fail("the forms end differently", input);

@@ -10,16 +10,27 @@
 #include <vector>
 
 #include "Scintilla.h"
+#include "app_error.h"
 #include "controls.h"
+#include "cp1251.h"
+#include "dispatch.h"
+#include "error_box.h"
+#include "errors.h"
 #include "file_drop.h"
+#include "file_filters.h"
+#include "input_text.h"
+#include "messages.h"
+#include "problems_box.h"
 #include "settings.h"
 #include "wide_text.h"
 
 namespace {
 
+namespace app = zerft::app;
+namespace ids = zerft::controls;
+using zerft::ShowingErrors;
 using zerft::Utf8Of;
 using zerft::Wide;
-namespace ids = zerft::controls;
 
 // The messages that the window posts itself to load the command line's file once it is shown,
 // and a file dropped on a box once the drop is over (the program that the file came from waits
@@ -36,23 +47,19 @@ constexpr std::uint64_t kProgressRepaintMs = 40;
 // "MS Sans Serif", whose Cyrillic glyphs lie in a font file of their own.
 constexpr int kCyrillicCharset = RUSSIAN_CHARSET;
 
-std::wstring Text(const std::string& utf8) { return Wide(utf8); }
+// The about box's caption and text.
+constexpr char kAboutCaption[] = "Zerft convertor V1.0";
+constexpr char kAboutText[] =
+    "Программа для конвертирования карт из формат MTA для SAMP и обратно.\n"
+    "Относительно медленно конвертирует из МТА потому-что код писал сам, а не юзал XML "
+    "библиотеки...\n"
+    "ну да ладно. Может еще будет одна версия...если багов будет много.Но мне и эта норм\n"
+    "Автор: Vesk.";
 
-// Runs `action`; an error that leaves it is shown in the error box instead. Every handler goes
-// through here: no exception may unwind through the system's frames.
-template <class Action>
-void ShowingErrors(HWND owner, Action&& action) noexcept {
-  try {
-    action();
-  } catch (...) {
-    try {
-      const std::wstring text = Text(run_rules::ErrorBoxTextFor(std::current_exception()));
-      const std::wstring title = Text(run_rules::ProgramTitle());
-      ::MessageBoxW(owner, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
-    } catch (...) {
-      // Not even the box could be made (memory): there is no one left to tell.
-    }
-  }
+// A text too big for a box is the box's limit, not a fault of the conversion: an error of the
+// window.
+[[noreturn]] void ThrowTextExceedsMemoCapacity() {
+  throw app::AppError(std::string(zerft::kTextExceedsMemoCapacity));
 }
 
 // Whether the system has the font `face` with Cyrillic characters.
@@ -86,16 +93,24 @@ std::wstring FolderOf(const std::wstring& path) {
 }
 
 // The text of a dialog's filters: description and pattern pairs, each ended by a zero.
-std::wstring FilterText(const std::vector<run_rules::FileFilter>& filters) {
+std::wstring FilterText(app::FileDialog dialog) {
   std::wstring text;
-  for (const auto& filter : filters) {
-    text += Text(filter.description);
+  for (const app::FileFilter& filter : app::FileFiltersOf(dialog)) {
+    text += Wide(filter.Description(dialog));
     text += L'\0';
-    text += Text(filter.pattern);
+    text += Wide(filter.pattern);
     text += L'\0';
   }
   text += L'\0';
   return text;
+}
+
+// A refusal stops the run before it starts: nothing is locked or cleared.
+void ThrowIfRefused(const app::ConversionRequest& request) {
+  if (const std::optional<app::Refusal> refusal = app::CheckRequest(request)) {
+    throw app::AppError(app::RefusalMessage(*refusal, app::FrontEnd::kWindow) + "; " +
+                        std::string(app::WithheldText(app::Withheld::kConversion)));
+  }
 }
 
 }  // namespace
@@ -116,7 +131,7 @@ TForm1::TForm1() {
   ::RegisterClassExW(&windowClass);
   findMessage_ = ::RegisterWindowMessageW(FINDMSGSTRINGW);
   SetUpFont();
-  const std::wstring title = Text(run_rules::ProgramTitle());
+  const std::wstring title = Wide(zerft::ProgramTitle());
   form_ =
       ::CreateWindowExW(WS_EX_CONTROLPARENT, ids::kFormClass, title.c_str(), WS_OVERLAPPEDWINDOW,
                         195, 193, Scaled(930), Scaled(714), nullptr, nullptr, instance, this);
@@ -162,7 +177,7 @@ int TForm1::Scaled(int pixels) const { return ::MulDiv(pixels, dpi_, 96); }
 void TForm1::CreateComponents() {
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);
   const auto make = [&](const wchar_t* windowClass, const char* caption, DWORD style, int id) {
-    const std::wstring text = Text(caption);
+    const std::wstring text = Wide(caption);
     const HWND control = ::CreateWindowExW(
         0, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, form_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
@@ -190,11 +205,11 @@ void TForm1::CreateComponents() {
   const int points = 800;  // 11 pixels at 96 dpi, in whole points; Scintilla scales it
   const int charset = fontFace_ == L"MS Sans Serif" ? kCyrillicCharset : SC_CHARSET_DEFAULT;
   memo1_ = std::make_unique<zerft::MemoBox>(form_, ids::kMemo1, fontFace_.c_str(), points, charset,
-                                            "output box");
+                                            app::BoxRole::kOutput);
   ::SetWindowLongPtrW(memo1_->Handle(), GWL_STYLE,
                       ::GetWindowLongPtrW(memo1_->Handle(), GWL_STYLE) | WS_GROUP);
   memo2_ = std::make_unique<zerft::MemoBox>(form_, ids::kMemo2, fontFace_.c_str(), points, charset,
-                                            "input box");
+                                            app::BoxRole::kInput);
   make(WC_STATICW, "Input", SS_LEFT | SS_NOPREFIX, ids::kLabel1);
   make(WC_STATICW, "Output", SS_LEFT | SS_NOPREFIX, ids::kLabel2);
   make(PROGRESS_CLASSW, "", 0, ids::kBar1);
@@ -254,8 +269,8 @@ void TForm1::SetInitialStates() {
   Check(ids::kRadioButton4);
   ::SendMessageW(Control(ids::kBar1), PBM_SETRANGE32, 0, 100);
   ::SendMessageW(Control(ids::kBar1), PBM_SETPOS, 0, 0);
-  openFolder_ = Text(zerft::settings::Folder("load"));
-  saveFolder_ = Text(zerft::settings::Folder("save"));
+  openFolder_ = Wide(zerft::settings::Folder("load"));
+  saveFolder_ = Wide(zerft::settings::Folder("save"));
   ::DragAcceptFiles(form_, TRUE);
   for (zerft::MemoBox* box : {memo1_.get(), memo2_.get()}) {
     zerft::TakeDroppedFiles(box->Handle(), [this](const std::wstring& path) {
@@ -419,7 +434,7 @@ bool TForm1::TranslateKeys(MSG& message) {
 
 void TForm1::OpenFind(zerft::MemoBox& box) {
   findBox_ = &box;
-  const std::wstring last = Text(box.LastFound());
+  const std::wstring last = Wide(box.LastFound());
   std::fill(std::begin(findText_), std::end(findText_), L'\0');
   std::copy_n(last.begin(), std::min(last.size(), std::size(findText_) - 1), findText_);
   if (findDialog_ != nullptr) {
@@ -454,14 +469,14 @@ void TForm1::OnFindMessage(const FINDREPLACEW& find) {
 
 // ---- The conversions ----
 
-run_rules::FormChoices TForm1::Choices() const {
-  run_rules::FormChoices choices;
-  choices.format = Checked(ids::kRadioButton1)   ? zerft::SampFormat::xObjects
-                   : Checked(ids::kRadioButton3) ? zerft::SampFormat::CreateDynamicObject
-                                                 : zerft::SampFormat::CreateObject;
-  choices.commentNames = Checked(ids::kObj1);
-  choices.mapForm = Checked(ids::kRadioButton5) ? zerft::MapForm::kEditor : zerft::MapForm::kRace;
-  return choices;
+zerft::SampFormat TForm1::ChosenFormat() const {
+  if (Checked(ids::kRadioButton1)) return zerft::SampFormat::xObjects;
+  if (Checked(ids::kRadioButton3)) return zerft::SampFormat::CreateDynamicObject;
+  return zerft::SampFormat::CreateObject;
+}
+
+zerft::MapForm TForm1::ChosenMapForm() const {
+  return Checked(ids::kRadioButton5) ? zerft::MapForm::kEditor : zerft::MapForm::kRace;
 }
 
 void TForm1::ShowMapForm(zerft::MapForm form) {
@@ -470,44 +485,50 @@ void TForm1::ShowMapForm(zerft::MapForm form) {
 
 void TForm1::Button1Click() {
   ShowingErrors(form_, [this] {
-    const run_rules::FormChoices choices = Choices();
-    Convert([&](const zerft::InputText& input) {
-      return run_rules::RunMapToSamp(*this, input, choices,
-                                     [this](zerft::MapForm form) { ShowMapForm(form); });
-    });
+    // The world, the interior and the distances keep what the map gives.
+    app::ConversionRequest request;
+    request.direction = app::Direction::kMapToSamp;
+    request.format = ChosenFormat();
+    request.comments = Checked(ids::kObj1);
+    request.map = app::MapChoice::kAuto;
+    Convert(request);
   });
 }
 
 void TForm1::Button2Click() {
   ShowingErrors(form_, [this] {
-    const run_rules::FormChoices choices = Choices();
-    run_rules::CheckSampToMap(choices);
-    Convert([&](const zerft::InputText& input) {
-      return run_rules::RunSampToMap(*this, input, choices);
-    });
+    app::ConversionRequest request;
+    request.direction = app::Direction::kSampToMap;
+    request.map = ChosenMapForm() == zerft::MapForm::kEditor ? app::MapChoice::kEditor
+                                                             : app::MapChoice::kRace;
+    // An editor map is read from every form: the SAMP form chosen has no say in it.
+    if (request.map == app::MapChoice::kRace) request.format = ChosenFormat();
+    Convert(request);
   });
 }
 
-template <class Run>
-void TForm1::Convert(const Run& run) {
-  // A character without a byte stops the run before it starts: nothing is locked or cleared.
-  const run_rules::BoxBytes input = memo2_->Read(run_rules::kNothingConverted);
+void TForm1::Convert(const app::ConversionRequest& request) {
+  ThrowIfRefused(request);
+  // A character without a byte stops the run before it starts as well.
+  const zerft::MemoBox::Bytes input = memo2_->Read(app::Withheld::kConversion);
+  const zerft::MapForm form = app::MapFormOf(request, input.View());
+  if (request.map == app::MapChoice::kAuto) {
+    ThrowIfRefused(app::WithMapForm(request, form));
+    ShowMapForm(form);
+  }
   runOutput_.Clear();
-  std::optional<zerft::ConversionReport> report;
+  zerft::ConversionReport report;
   try {
-    report = run(zerft::InputText(input.View()));
+    report =
+        app::Convert(request, form, *this, zerft::InputText(input.View()), app::FrontEnd::kWindow);
   } catch (...) {
     ShowOutput();  // the lines added before the error stay
     throw;
   }
   ShowOutput();
+  outputDirection_ = request.direction;
   // Once the lines are in the box, the user sees them beside the problems.
-  if (report && report->problemCount > 0) {
-    const run_rules::ProblemsBoxContent content = run_rules::ProblemsBoxContentOf(*report);
-    const std::wstring text = Text(content.text);
-    const std::wstring title = Text(run_rules::ProgramTitle());
-    ::MessageBoxW(form_, text.c_str(), title.c_str(), MB_OK | MB_ICONWARNING);
-  }
+  zerft::ShowProblemsBox(form_, report);
 }
 
 void TForm1::ShowOutput() {
@@ -519,71 +540,77 @@ void TForm1::ShowOutput() {
   try {
     memo1_->Set(runOutput_.TakeText());
   } catch (const std::bad_alloc&) {
-    run_rules::ThrowTextExceedsMemoCapacity();
+    ThrowTextExceedsMemoCapacity();
   }
 }
 
 void TForm1::Button3Click() {
   ShowingErrors(form_, [this] {
-    const std::wstring text = Text(run_rules::AboutText());
-    const std::wstring caption = Text(run_rules::AboutCaption());
+    const std::wstring text = Wide(kAboutText);
+    const std::wstring caption = Wide(kAboutCaption);
     ::MessageBoxW(form_, text.c_str(), caption.c_str(), MB_OK);
   });
 }
 
 // ---- The host ----
 
-namespace {
-
-int IdOf(run_rules::Control control) {
-  switch (control) {
-    case run_rules::Control::RadioButton1:
-      return ids::kRadioButton1;
-    case run_rules::Control::RadioButton2:
-      return ids::kRadioButton2;
-    case run_rules::Control::Button1:
-      return ids::kButton1;
-    case run_rules::Control::Button2:
-      return ids::kButton2;
-    case run_rules::Control::Button3:
-      return ids::kButton3;
-    case run_rules::Control::Button4:
-      return ids::kButton4;
-    case run_rules::Control::Button5:
-      return ids::kButton5;
-    case run_rules::Control::RadioButton3:
-      return ids::kRadioButton3;
-    case run_rules::Control::RadioButton4:
-      return ids::kRadioButton4;
-    case run_rules::Control::RadioButton5:
-      return ids::kRadioButton5;
+std::vector<int> TForm1::ControlsOf(app::ControlRole role) const {
+  using app::ControlRole;
+  switch (role) {
+    case ControlRole::kMapToSampButton:
+      return {ids::kButton1};
+    case ControlRole::kSampToMapButton:
+      return {ids::kButton2};
+    case ControlRole::kAboutButton:
+      return {ids::kButton3};
+    case ControlRole::kLoadButton:
+      return {ids::kButton4};
+    case ControlRole::kSaveButton:
+      return {ids::kButton5};
+    case ControlRole::kSampForms:
+      return {ids::kRadioButton1, ids::kRadioButton2, ids::kRadioButton3};
+    case ControlRole::kMapForms:
+      return {ids::kRadioButton4, ids::kRadioButton5};
+    case ControlRole::kEditorOptions:
+      return {};  // the window keeps what an editor map gives
+    case ControlRole::kComments:
+      return {ids::kObj1};
+    case ControlRole::kInputBox:
+      return {ids::kMemo2};
+    case ControlRole::kOutputBox:
+      return {ids::kMemo1};
+    case ControlRole::kProgressBar:
+      return {ids::kBar1};
   }
-  return 0;
+  return {};
 }
 
-}  // namespace
+void TForm1::SetLockedControlsEnabled(bool enabled) {
+  for (const app::ControlRole role : app::kLockedDuringRun) {
+    for (const int id : ControlsOf(role)) ::EnableWindow(Control(id), enabled ? TRUE : FALSE);
+  }
+}
 
 void TForm1::LockControls() {
   // A disabled control keeps no focus: the one that had it gets it back when the run ends.
   focusBeforeRun_ = ::GetFocus();
-  for (const run_rules::Control control : run_rules::kLockedDuringRun) {
-    ::EnableWindow(Control(IdOf(control)), FALSE);
-  }
+  SetLockedControlsEnabled(false);
 }
 
 void TForm1::UnlockControls() {
-  for (const run_rules::Control control : run_rules::kLockedDuringRun) {
-    ::EnableWindow(Control(IdOf(control)), TRUE);
-  }
+  SetLockedControlsEnabled(true);
   if (focusBeforeRun_ != nullptr && ::IsWindow(focusBeforeRun_)) ::SetFocus(focusBeforeRun_);
   focusBeforeRun_ = nullptr;
 }
 
 void TForm1::ClearOutput() { runOutput_.Clear(); }
 
-// A line that would take the output past what Memo1 can hold ends the run before it is added.
+// A line that would take the output past what Memo1 can hold ends the run before it is added,
+// long before the memory runs out: the lines before it are shown as on any error.
 void TForm1::AddOutputLine(std::string_view text) {
-  run_rules::CheckOutputRoom(runOutput_.Text().size(), text.size() + 2, memoCapacity_);
+  if (text.size() + 2 > memoCapacity_ - std::min(memoCapacity_, runOutput_.Text().size())) {
+    ThrowTextExceedsMemoCapacity();
+  }
   runOutput_.AddLine(text);
 }
 
@@ -617,15 +644,14 @@ void TForm1::SetProgress(int percent) {
 
 void TForm1::SetCaption(std::string_view text) {
   std::string utf8;
-  run_rules::AppendShown(text, run_rules::BoxEncoding::kCp1251, utf8);
-  ::SetWindowTextW(form_, Text(utf8).c_str());
+  app::AppendUtf8OfCp1251(text, utf8);
+  ::SetWindowTextW(form_, Wide(utf8).c_str());
 }
 
 // ---- Loading and saving ----
 
 std::optional<TForm1::Choice> TForm1::ChooseFile(bool save, const Choice& previous) {
-  const std::wstring filters =
-      FilterText(save ? run_rules::SaveFilters() : run_rules::OpenFilters());
+  const std::wstring filters = FilterText(save ? app::FileDialog::kSave : app::FileDialog::kOpen);
   std::vector<wchar_t> path(32768, L'\0');
   std::copy_n(previous.path.begin(), std::min(previous.path.size(), path.size() - 1), path.begin());
   const std::wstring& folder = save ? saveFolder_ : openFolder_;
@@ -663,14 +689,9 @@ void TForm1::Button4Click() {
 
 void TForm1::LoadInput(const std::string& path) {
   ShowingErrors(form_, [&] {
-    const auto file = run_rules::ReadLoadedFile(path, memoCapacity_);
+    const std::string text = app::ReadForBox(path, memoCapacity_);
     KeepFolderOf("load", Wide(path));
-    if (memo2_->Holds(file->Bytes())) return;
-    try {
-      memo2_->Set(file->Bytes());
-    } catch (const std::bad_alloc&) {
-      run_rules::ThrowTextExceedsMemoCapacity();
-    }
+    app::ShowInBox(*memo2_, text);
   });
 }
 
@@ -678,11 +699,12 @@ void TForm1::Button5Click() {
   ShowingErrors(form_, [this] {
     const auto choice = ChooseFile(true, saveChoice_);
     if (!choice) return;
-    const std::string path = run_rules::WithDefaultExtension(Utf8Of(choice->path));
+    const std::string path = app::PathWithDefaultExtension(Utf8Of(choice->path),
+                                                           app::DefaultExtension(outputDirection_));
     saveChoice_ = {Wide(path), choice->filter};
     KeepFolderOf("save", saveChoice_.path);
     // The text is taken first: a character without a byte stops the save before any file is made.
-    const run_rules::BoxBytes text = memo1_->Read(run_rules::kNothingSaved);
-    run_rules::SaveFile(path, text.View());
+    const zerft::MemoBox::Bytes text = memo1_->Read(app::Withheld::kSave);
+    app::SaveBoxText(path, text.View());
   });
 }

@@ -1,26 +1,29 @@
 #pragma once
 // The main window of zerft.exe: the form of the Qt window in plain Win32 controls, two Scintilla
 // boxes, the system's message boxes and file dialogs, and the host of the conversions that its
-// buttons run. What a run converts and how, and the texts it shows, come from run_rules.
+// buttons run. What a run converts and how, and the texts it shows, come from the app layer
+// (app/), as the Qt window's do.
 
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "box_files.h"
 #include "conversion.h"
-#include "conversion_report.h"
+#include "map_form.h"
 #include "memo_box.h"
 #include "output_text.h"
-#include "run_rules.h"
-
-namespace run_rules = zerft::run_rules;
+#include "request.h"
+#include "run_locks.h"
 
 class TForm1 : public zerft::ConversionHost {
  public:
@@ -41,8 +44,11 @@ class TForm1 : public zerft::ConversionHost {
   bool TranslateKeys(MSG& message);
 
   // The click handlers. Each shows its own errors in the error box and returns normally.
-  void Button1Click();  // MTAtoSAMP
-  void Button2Click();  // SAMPtoMTA
+  // MTAtoSAMP: converts the input as the map form that DetectMapForm finds, and checks that form's
+  // radio button; SAMPtoMTA writes the map form that is checked. The problems of either run are
+  // shown in one box after it.
+  void Button1Click();
+  void Button2Click();
   void Button3Click();  // the about box
   void Button4Click();  // Load
   void Button5Click();  // Save
@@ -78,10 +84,20 @@ class TForm1 : public zerft::ConversionHost {
   void Check(int id);
   int Scaled(int pixels) const;
 
-  run_rules::FormChoices Choices() const;
+  // The controls of `role`, by their ids; LockControls disables those of
+  // zerft::app::kLockedDuringRun.
+  std::vector<int> ControlsOf(zerft::app::ControlRole role) const;
+  void SetLockedControlsEnabled(bool enabled);
+
+  // The form that RadioButton1, RadioButton2 and RadioButton3 choose.
+  zerft::SampFormat ChosenFormat() const;
+  // The map form that RadioButton4 and RadioButton5 choose, and checking the one of `form`.
+  zerft::MapForm ChosenMapForm() const;
   void ShowMapForm(zerft::MapForm form);
-  template <class Run>
-  void Convert(const Run& run);
+
+  // Checks `request`, runs it over the input box's bytes and shows its output, then the report's
+  // problems; with the map form found, checks that form's radio button.
+  void Convert(const zerft::app::ConversionRequest& request);
   void ShowOutput();
 
   // The find dialog for `box`, and finding its text again.
@@ -105,7 +121,9 @@ class TForm1 : public zerft::ConversionHost {
   std::unique_ptr<zerft::MemoBox> memo1_;  // the output box
   std::unique_ptr<zerft::MemoBox> memo2_;  // the input box
   zerft::OutputText runOutput_;
-  std::size_t memoCapacity_ = zerft::run_rules::kMemoCapacity;
+  std::size_t memoCapacity_ = zerft::app::kMemoCapacity;
+  // The direction of the run whose output Memo1 shows, which gives a saved name its extension.
+  zerft::app::Direction outputDirection_ = zerft::app::Direction::kMapToSamp;
   Choice openChoice_;
   Choice saveChoice_;
   std::wstring openFolder_;

@@ -14,9 +14,8 @@
 #include <string>
 
 #include "Scintilla.h"
+#include "error_box.h"
 #include "form1.h"
-#include "run_rules.h"
-#include "wide_text.h"
 
 int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, PWSTR /*lpCmdLine*/,
                     int nShowCmd) {
@@ -37,9 +36,7 @@ int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, PWSTR /*lp
   try {
     form = std::make_unique<TForm1>();
   } catch (...) {
-    const std::wstring text = zerft::Wide(run_rules::ErrorBoxTextFor(std::current_exception()));
-    const std::wstring title = zerft::Wide(run_rules::ProgramTitle());
-    ::MessageBoxW(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+    zerft::ShowErrorBox(nullptr, std::current_exception());
     return 0;
   }
   form->Show(nShowCmd, fileArgument);

@@ -1,6 +1,7 @@
 #include "memo_box.h"
 
 #include <new>
+#include <utility>
 
 // Scintilla's interfaces, then the two lexers that the boxes use, which the build takes from
 // Lexilla alone (cmake/scintilla.cmake).
@@ -8,6 +9,8 @@
 #include "LexerModule.h"
 #include "SciLexer.h"
 #include "Scintilla.h"
+#include "app_error.h"
+#include "line_breaks.h"
 
 extern Lexilla::LexerModule lmXML;
 extern Lexilla::LexerModule lmCPP;
@@ -67,12 +70,12 @@ constexpr StyleColour kScriptColours[] = {
 }  // namespace
 
 MemoBox::MemoBox(HWND parent, int id, const wchar_t* fontFace, int pointsTimes100, int characterSet,
-                 const char* what)
+                 app::BoxRole role)
     : box_(::CreateWindowExW(WS_EX_CLIENTEDGE, L"Scintilla", L"",
                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_CLIPCHILDREN, 0,
                              0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                              ::GetModuleHandleW(nullptr), nullptr)),
-      what_(what) {
+      role_(role) {
   if (box_ == nullptr) throw std::bad_alloc();
   direct_ = reinterpret_cast<DirectFunction>(::SendMessageW(box_, SCI_GETDIRECTFUNCTION, 0, 0));
   directPointer_ = reinterpret_cast<void*>(::SendMessageW(box_, SCI_GETDIRECTPOINTER, 0, 0));
@@ -124,16 +127,16 @@ std::string_view MemoBox::Utf8() const {
 bool MemoBox::Edited() const { return Call(SCI_GETMODIFY) != 0; }
 
 void MemoBox::Set(std::string_view bytes) {
-  const run_rules::BoxEncoding encoding = run_rules::ShownEncodingOf(bytes);
-  const std::size_t size = run_rules::ShownLength(bytes, encoding);
-  if (size > run_rules::kMostDocumentBytes) throw std::bad_alloc();
+  const app::TextEncoding shown = app::ShownEncoding(bytes);
+  const std::size_t size = app::ShownUtf8Length(bytes, shown);
+  if (size > kMostDocumentBytes) throw std::bad_alloc();
   // The box hears of nothing while the text goes in, and wraps it once it is in: a wrapping box
   // would lay out every line as it arrived.
   const std::intptr_t events = Call(SCI_GETMODEVENTMASK);
   const std::intptr_t wrap = Call(SCI_GETWRAPMODE);
   Call(SCI_SETMODEVENTMASK, 0);
   Call(SCI_SETWRAPMODE, SC_WRAP_NONE);
-  const bool held = Replace(bytes, size, encoding);
+  const bool held = Replace(bytes, size, shown);
   Call(SCI_SETWRAPMODE, static_cast<std::uintptr_t>(wrap));
   Call(SCI_SETMODEVENTMASK, static_cast<std::uintptr_t>(events));
   FollowText();
@@ -143,32 +146,37 @@ void MemoBox::Set(std::string_view bytes) {
 // A new document for each text: the old one goes whole, where deleting its text would take a
 // pass over its lines, and a text too big to highlight is held without a style byte for each of
 // its bytes. False when the memory ran out, with the box empty.
-bool MemoBox::Replace(std::string_view bytes, std::size_t size, run_rules::BoxEncoding encoding) {
-  const std::intptr_t options = size > run_rules::kMostStyledBytes ? SC_DOCUMENTOPTION_STYLES_NONE
-                                                                   : SC_DOCUMENTOPTION_DEFAULT;
+bool MemoBox::Replace(std::string_view bytes, std::size_t size, app::TextEncoding shown) {
+  const std::intptr_t options =
+      size > kMostStyledBytes ? SC_DOCUMENTOPTION_STYLES_NONE : SC_DOCUMENTOPTION_DEFAULT;
   const std::intptr_t document = Call(SCI_CREATEDOCUMENT, 0, options);
   Call(SCI_SETDOCPOINTER, 0, document);  // a null one makes an empty one
   if (document != 0) Call(SCI_RELEASEDOCUMENT, 0, document);
   SetDocumentSettings();
-  encoding_ = encoding;
+  shown_ = shown;
   Call(SCI_SETUNDOCOLLECTION, 0);
   // Room for the text and then some: reading the text asks for a byte of room past it.
   constexpr std::size_t kSlack = 1 << 12;
   Call(SCI_ALLOCATE, size + kSlack);
-  // In pieces, so that the UTF-8 is never in memory whole beside the document.
+  // In pieces, so that the UTF-8 is never in memory whole beside the document; ASCII and a UTF-8
+  // text go in as they are.
   constexpr std::size_t kPiece = 1 << 20;
-  std::string shown;
+  std::string utf8;
   for (std::size_t done = 0; done < bytes.size(); done += kPiece) {
-    const std::string_view piece = bytes.substr(done, kPiece);
-    shown.clear();
-    run_rules::AppendShown(piece, encoding, shown);
-    Call(SCI_APPENDTEXT, shown.size(), reinterpret_cast<std::intptr_t>(shown.data()));
+    std::string_view piece = bytes.substr(done, kPiece);
+    if (shown == app::TextEncoding::kCp1251 && !app::IsAscii(piece)) {
+      utf8.clear();
+      app::AppendShownUtf8(piece, shown, utf8);
+      piece = utf8;
+    }
+    Call(SCI_APPENDTEXT, piece.size(), reinterpret_cast<std::intptr_t>(piece.data()));
   }
   const bool held = document != 0 && Call(SCI_GETSTATUS) != SC_STATUS_BADALLOC;
   if (!held) {
     Call(SCI_SETSTATUS, SC_STATUS_OK);
     Call(SCI_CLEARALL);
-    encoding_ = run_rules::BoxEncoding::kCp1251;
+    // An empty box, which is what is left when the text did not fit, shows as a box starts.
+    shown_ = app::TextEncoding::kCp1251;
   }
   Call(SCI_SETUNDOCOLLECTION, 1);
   Call(SCI_EMPTYUNDOBUFFER);
@@ -176,12 +184,44 @@ bool MemoBox::Replace(std::string_view bytes, std::size_t size, run_rules::BoxEn
   return held;
 }
 
-run_rules::BoxBytes MemoBox::Read(const char* refusal) const {
-  return run_rules::BytesOfBox(Utf8(), encoding_, Edited(), what_, refusal);
+app::EncodeResult MemoBox::Encoded() const {
+  if (Edited()) return app::EditedBytes(Utf8(), shown_);
+  return {app::UneditedBytes(Utf8(), shown_), std::nullopt};
+}
+
+MemoBox::Bytes MemoBox::Read(app::Withheld withheld) const {
+  Bytes bytes;
+  const std::string_view utf8 = Utf8();
+  const bool edited = Edited();
+  // The box's own bytes where they are the text's: an unedited UTF-8 text, and ASCII, each with
+  // the line breaks that an edit gives. An edited editor map goes back as UTF-8 whatever the box
+  // shows, which for ASCII is the same bytes.
+  const bool ownBytes = !edited ? shown_ == app::TextEncoding::kUtf8 || app::IsAscii(utf8)
+                                : (app::IsAscii(utf8) ||
+                                   app::EditedEncoding(utf8, shown_) == app::TextEncoding::kUtf8);
+  if (ownBytes && (!edited || HasOnlyCrLfBreaks(utf8))) {
+    bytes.borrowed_ = utf8;
+    return bytes;
+  }
+  app::EncodeResult encoded = Encoded();
+  if (encoded.unmapped) {
+    const std::intptr_t line =
+        Call(SCI_LINEFROMPOSITION, static_cast<std::uintptr_t>(encoded.unmapped->index));
+    throw app::AppError(app::UnmappedCharacterMessage(
+        encoded.unmapped->code, line + 1, app::BoxName(role_), app::WithheldText(withheld)));
+  }
+  bytes.owned_ = std::move(encoded.bytes);
+  return bytes;
 }
 
 bool MemoBox::Holds(std::string_view bytes) const {
-  return run_rules::BoxHolds(Utf8(), encoding_, Edited(), bytes);
+  const std::string_view utf8 = Utf8();
+  const bool edited = Edited();
+  // Each byte takes at least one byte of UTF-8, and an edit's line breaks only grow.
+  if (!edited && utf8.size() < bytes.size()) return false;
+  if (!edited && shown_ == app::TextEncoding::kUtf8) return utf8 == bytes;
+  const app::EncodeResult encoded = Encoded();
+  return !encoded.unmapped && encoded.bytes == bytes;
 }
 
 void MemoBox::FollowText() {
@@ -229,7 +269,7 @@ void MemoBox::FollowText() {
 // rows read as C. A text too big to style is shown plain.
 int MemoBox::LexerForText() const {
   const auto length = static_cast<std::size_t>(Call(SCI_GETLENGTH));
-  if (length == 0 || length > run_rules::kMostStyledBytes ||
+  if (length == 0 || length > kMostStyledBytes ||
       (Call(SCI_GETDOCUMENTOPTIONS) & SC_DOCUMENTOPTION_STYLES_NONE) != 0) {
     return kNoLexer;
   }

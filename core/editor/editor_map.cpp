@@ -9,125 +9,126 @@
 
 #include "scan.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace zerft {
 
 namespace {
 
-constexpr std::array<std::string_view, kAttributeCount> kAttributeNames = {
-    "id",          "model",      "posX",      "posY",      "posZ",   "rotX",
-    "rotY",        "rotZ",       "interior",  "dimension", "scale",  "alpha",
-    "doublesided", "collisions", "breakable", "frozen",    "radius", "lodModel",
-    "color",       "paintjob",   "upgrades",  "plate",     "sirens",
-};
+// What a kind's line writes for an attribute that is not set: its fallback ("" for a required
+// one), or null when the editor leaves it out.
+constexpr const char* UnsetText(ElementKind kind, const LineAttribute& written) {
+  if (written.written == Written::kWhenSet) return nullptr;
+  const char* const fallback = FieldOf(kind, written.attribute)->fallback;
+  return fallback == kRequired ? "" : fallback;
+}
 
-// One attribute of a written element: its default, or null when it is written only when set.
-struct Written {
-  Attribute attribute;
-  const char* fallback;
+// Each kind's line as a program is made from it: the attributes in the order the editor writes
+// them, each with UnsetText.
+struct LineEntry {
+  Attribute attribute = Attribute::kId;
+  const char* unset = nullptr;
 };
-
-constexpr Written kObjectOrder[] = {
-    {Attribute::kId, ""},          {Attribute::kBreakable, "true"},
-    {Attribute::kInterior, "0"},   {Attribute::kCollisions, "true"},
-    {Attribute::kAlpha, "255"},    {Attribute::kDoubleSided, "false"},
-    {Attribute::kFrozen, nullptr}, {Attribute::kModel, ""},
-    {Attribute::kScale, "1"},      {Attribute::kDimension, "0"},
-    {Attribute::kPosX, ""},        {Attribute::kPosY, ""},
-    {Attribute::kPosZ, ""},        {Attribute::kRotX, "0"},
-    {Attribute::kRotY, "0"},       {Attribute::kRotZ, "0"},
+struct Line {
+  std::array<LineEntry, kAttributeCount> entries{};
+  std::size_t count = 0;
+  std::span<const LineEntry> Entries() const { return {entries.data(), count}; }
 };
+constexpr std::array<Line, kElementKindCount> kLines = [] {
+  std::array<Line, kElementKindCount> lines{};
+  for (std::size_t k = 0; k < kElementKindCount; ++k) {
+    const auto kind = static_cast<ElementKind>(k);
+    for (const LineAttribute& written : SchemaOf(kind).line) {
+      lines[k].entries[lines[k].count++] = {written.attribute, UnsetText(kind, written)};
+    }
+  }
+  return lines;
+}();
 
-constexpr Written kRemoveWorldObjectOrder[] = {
-    {Attribute::kId, ""},    {Attribute::kRadius, ""},    {Attribute::kInterior, "0"},
-    {Attribute::kModel, ""}, {Attribute::kLodModel, "0"}, {Attribute::kPosX, ""},
-    {Attribute::kPosY, ""},  {Attribute::kPosZ, ""},      {Attribute::kRotX, "0"},
-    {Attribute::kRotY, "0"}, {Attribute::kRotZ, "0"},
-};
+const Line& LineOf(ElementKind kind) { return kLines[static_cast<std::size_t>(kind)]; }
 
-constexpr Written kVehicleOrder[] = {
-    {Attribute::kId, ""},          {Attribute::kPaintjob, nullptr},
-    {Attribute::kInterior, "0"},   {Attribute::kAlpha, nullptr},
-    {Attribute::kDimension, "0"},  {Attribute::kModel, ""},
-    {Attribute::kPlate, nullptr},  {Attribute::kFrozen, nullptr},
-    {Attribute::kSirens, nullptr}, {Attribute::kUpgrades, nullptr},
-    {Attribute::kColor, nullptr},  {Attribute::kPosX, ""},
-    {Attribute::kPosY, ""},        {Attribute::kPosZ, ""},
-    {Attribute::kRotX, "0"},       {Attribute::kRotY, "0"},
-    {Attribute::kRotZ, "0"},
-};
-
-// The line of element `name` whose attributes `set` are given, each by a "%s", made from its
-// order as Program::Make joins a line, in pieces for JoinedFormat (empty ones at the end).
-template <std::size_t N>
-constexpr auto PlainLinePieces(std::string_view name, const Written (&order)[N],
-                               std::uint32_t set) {
-  std::array<std::string_view, 5 + 5 * N> pieces{};
+// The line of element kind `kKind` whose attributes `set` are given, each by a "%s", made as
+// Program::Make joins a line, in pieces for JoinedFormat (empty ones at the end).
+template <ElementKind kKind>
+constexpr auto CommonLinePieces(std::uint32_t set) {
+  constexpr std::string_view kName = ElementName(kKind);
+  std::array<std::string_view, 5 + 5 * SchemaOf(kKind).line.size()> pieces{};
   std::size_t k = 0;
   pieces[k++] = "    <";
-  pieces[k++] = name;
-  for (const Written& written : order) {
-    const bool given = (set & BitOf(written.attribute)) != 0;
-    if (!given && written.fallback == nullptr) continue;
+  pieces[k++] = kName;
+  for (const LineAttribute& written : SchemaOf(kKind).line) {
+    const bool given = (set & AttributeBit(written.attribute)) != 0;
+    const char* const unset = UnsetText(kKind, written);
+    if (!given && unset == nullptr) continue;
     pieces[k++] = " ";
-    pieces[k++] = kAttributeNames[static_cast<std::size_t>(written.attribute)];
+    pieces[k++] = AttributeName(written.attribute);
     pieces[k++] = "=\"";
-    pieces[k++] = given ? std::string_view("%s") : std::string_view(written.fallback);
+    pieces[k++] = given ? std::string_view("%s") : std::string_view(unset);
     pieces[k++] = "\"";
   }
   pieces[k++] = "></";
-  pieces[k++] = name;
+  pieces[k++] = kName;
   pieces[k++] = ">";
   while (k < pieces.size()) pieces[k++] = "";
   return pieces;
 }
 
-// The attributes of ElementLineWriter::PlainObject and PlainRemoval, in the order their lines
-// write them.
-constexpr std::uint32_t kPlainObjectSet = BitOf(Attribute::kId) | BitOf(Attribute::kInterior) |
-                                          BitOf(Attribute::kModel) | BitOf(Attribute::kDimension) |
-                                          BitOf(Attribute::kPosX) | BitOf(Attribute::kPosY) |
-                                          BitOf(Attribute::kPosZ) | BitOf(Attribute::kRotX) |
-                                          BitOf(Attribute::kRotY) | BitOf(Attribute::kRotZ);
-constexpr std::uint32_t kPlainRemovalSet = BitOf(Attribute::kId) | BitOf(Attribute::kRadius) |
-                                           BitOf(Attribute::kModel) | BitOf(Attribute::kLodModel) |
-                                           BitOf(Attribute::kPosX) | BitOf(Attribute::kPosY) |
-                                           BitOf(Attribute::kPosZ);
-constexpr auto kPlainObjectPieces = PlainLinePieces("object", kObjectOrder, kPlainObjectSet);
-constexpr auto kPlainRemovalPieces =
-    PlainLinePieces("removeWorldObject", kRemoveWorldObjectOrder, kPlainRemovalSet);
-constexpr auto kPlainObjectFormat = JoinedFormat<kPlainObjectPieces>();
-constexpr auto kPlainRemovalFormat = JoinedFormat<kPlainRemovalPieces>();
-
-std::span<const Written> OrderOf(ElementKind kind) {
-  switch (kind) {
-    case ElementKind::kObject:
-      return kObjectOrder;
-    case ElementKind::kRemoveWorldObject:
-      return kRemoveWorldObjectOrder;
-    case ElementKind::kVehicle:
-      break;
+// The attributes of `set` in the order a line of `kind` writes them.
+constexpr std::array<Attribute, kAttributeCount> InLineOrder(ElementKind kind, std::uint32_t set) {
+  std::array<Attribute, kAttributeCount> order{};
+  std::size_t k = 0;
+  for (const LineAttribute& written : SchemaOf(kind).line) {
+    if ((set & AttributeBit(written.attribute)) != 0) order[k++] = written.attribute;
   }
-  return kVehicleOrder;
+  while (k < order.size()) order[k++] = Attribute::kCount;
+  return order;
 }
+
+// The attributes of ElementLineWriter::CommonObject: the id and what CreateDynamicObject gives up
+// to its interiorid; and of CommonRemoval: the id, what RemoveBuildingForPlayer gives, and the
+// LOD model of the call after it.
+constexpr std::uint32_t kCommonObjectSet =
+    AttributeBit(Attribute::kId) |
+    AttributesGivenBy(PawnFunction::kCreateDynamicObject,
+                      LeadingValues(PawnFunction::kCreateDynamicObject));
+constexpr std::uint32_t kCommonRemovalSet =
+    AttributeBit(Attribute::kId) |
+    AttributesGivenBy(PawnFunction::kRemoveBuildingForPlayer,
+                      CallOf(PawnFunction::kRemoveBuildingForPlayer).parameters.size()) |
+    AttributesCarriedBy(ElementKind::kRemoveWorldObject, Carrier::kLodCall);
+// The members of CommonObject and CommonRemoval are in the order the lines write them.
+static_assert(InLineOrder(ElementKind::kObject, kCommonObjectSet) ==
+              std::array<Attribute, kAttributeCount>{
+                  Attribute::kId,    Attribute::kInterior, Attribute::kModel, Attribute::kDimension,
+                  Attribute::kPosX,  Attribute::kPosY,     Attribute::kPosZ,  Attribute::kRotX,
+                  Attribute::kRotY,  Attribute::kRotZ,     Attribute::kCount, Attribute::kCount,
+                  Attribute::kCount, Attribute::kCount,    Attribute::kCount, Attribute::kCount,
+                  Attribute::kCount, Attribute::kCount,    Attribute::kCount, Attribute::kCount,
+                  Attribute::kCount, Attribute::kCount,    Attribute::kCount});
+static_assert(InLineOrder(ElementKind::kRemoveWorldObject, kCommonRemovalSet) ==
+              std::array<Attribute, kAttributeCount>{
+                  Attribute::kId,    Attribute::kRadius, Attribute::kModel, Attribute::kLodModel,
+                  Attribute::kPosX,  Attribute::kPosY,   Attribute::kPosZ,  Attribute::kCount,
+                  Attribute::kCount, Attribute::kCount,  Attribute::kCount, Attribute::kCount,
+                  Attribute::kCount, Attribute::kCount,  Attribute::kCount, Attribute::kCount,
+                  Attribute::kCount, Attribute::kCount,  Attribute::kCount, Attribute::kCount,
+                  Attribute::kCount, Attribute::kCount,  Attribute::kCount});
+constexpr auto kCommonObjectPieces = CommonLinePieces<ElementKind::kObject>(kCommonObjectSet);
+constexpr auto kCommonRemovalPieces =
+    CommonLinePieces<ElementKind::kRemoveWorldObject>(kCommonRemovalSet);
+constexpr auto kCommonObjectFormat = JoinedFormat<kCommonObjectPieces>();
+constexpr auto kCommonRemovalFormat = JoinedFormat<kCommonRemovalPieces>();
 
 // The most bytes of a kind's line besides its values.
 std::size_t FixedRoom(ElementKind kind) {
-  static const std::array<std::size_t, 3> rooms = [] {
-    std::array<std::size_t, 3> sizes{};
+  static const std::array<std::size_t, kElementKindCount> rooms = [] {
+    std::array<std::size_t, kElementKindCount> sizes{};
     for (std::size_t k = 0; k < sizes.size(); ++k) {
       const auto each = static_cast<ElementKind>(k);
       // "    <", the name, "></", the name, ">".
       std::size_t room = 8 + 2 * ElementName(each).size();
-      for (const Written& written : OrderOf(each)) {
-        // ` name="value"` or ` name="default"`.
-        const std::size_t start =
-            3 + kAttributeNames[static_cast<std::size_t>(written.attribute)].size();
-        const std::size_t fallback =
-            written.fallback == nullptr ? 0 : std::strlen(written.fallback);
+      for (const LineEntry& entry : LineOf(each).Entries()) {
+        // ` name="value"` or ` name="fallback"`.
+        const std::size_t start = 3 + AttributeName(entry.attribute).size();
+        const std::size_t fallback = entry.unset == nullptr ? 0 : std::strlen(entry.unset);
         room += start + std::max<std::size_t>(1, fallback + 1);
       }
       sizes[k] = room;
@@ -139,43 +140,20 @@ std::size_t FixedRoom(ElementKind kind) {
 
 }  // namespace
 
-std::optional<ElementKind> ElementKindOf(std::string_view name) {
-  if (name == "object") return ElementKind::kObject;
-  if (name == "removeWorldObject") return ElementKind::kRemoveWorldObject;
-  if (name == "vehicle") return ElementKind::kVehicle;
-  return std::nullopt;
-}
-
-std::string_view ElementName(ElementKind kind) {
-  switch (kind) {
-    case ElementKind::kObject:
-      return "object";
-    case ElementKind::kRemoveWorldObject:
-      return "removeWorldObject";
-    case ElementKind::kVehicle:
-      break;
-  }
-  return "vehicle";
-}
-
 std::optional<Attribute> AttributeOf(std::string_view name) {
   // Every element of a map names these, so the names are told apart by length first.
   static const auto byLength = [] {
     std::array<std::vector<Attribute>, 16> lists;
     for (std::size_t k = 0; k < kAttributeCount; ++k) {
-      lists[kAttributeNames[k].size()].push_back(static_cast<Attribute>(k));
+      lists[kAttributes[k].name.size()].push_back(static_cast<Attribute>(k));
     }
     return lists;
   }();
   if (name.size() >= byLength.size()) return std::nullopt;
   for (Attribute attribute : byLength[name.size()]) {
-    if (kAttributeNames[static_cast<std::size_t>(attribute)] == name) return attribute;
+    if (AttributeName(attribute) == name) return attribute;
   }
   return std::nullopt;
-}
-
-std::string_view AttributeName(Attribute attribute) {
-  return kAttributeNames[static_cast<std::size_t>(attribute)];
 }
 
 namespace {
@@ -203,7 +181,8 @@ bool IsNonCharacterAt(std::string_view text, std::size_t i) {
 // Writes `text` escaped for a double-quoted attribute at `out`, which has room for
 // kMaxEscapedBytes per byte; gives the end.
 char* WriteXmlText(char* out, std::string_view text) {
-  // Most values are numbers and plain names: runs without a byte to replace go in one piece.
+  // Most values are numbers and names without markup: runs without a byte to replace go in one
+  // piece.
   std::size_t done = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto ch = static_cast<unsigned char>(text[i]);
@@ -254,88 +233,39 @@ char* WriteXmlText(char* out, std::string_view text) {
   return out + (text.size() - done);
 }
 
-// Whether any of the eight bytes of `word` is one that WriteXmlText looks at: a control
-// character, "&", "<", ">", """ or EF; with kAnyHigh, any byte from 0x80 on.
-template <bool kAnyHigh>
-bool HasSpecialByte(std::uint64_t word) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHighs = 0x8080808080808080u;
-  // A byte below 0x20 borrows when 0x20 is taken from it; a byte equal to c is zero after the
-  // xor with c. Both tests are exact as a whole, which is all that is asked here.
-  auto zero = [&](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
-  const std::uint64_t control = (word - 0x20 * kOnes) & ~word & kHighs;
-  const std::uint64_t high = kAnyHigh ? word & kHighs : zero(word ^ (0xEF * kOnes));
-  return (control | zero(word ^ ('&' * kOnes)) | zero(word ^ ('<' * kOnes)) |
-          zero(word ^ ('>' * kOnes)) | zero(word ^ ('"' * kOnes)) | high) != 0;
-}
-
-std::uint64_t LoadWord(const char* at) {
-  std::uint64_t word;
-  std::memcpy(&word, at, sizeof word);
-  return word;
-}
-
-// Whether `text` holds a byte that HasSpecialByte<kAnyHigh> looks for. Sixteen or eight bytes a
-// step, the last step overlapping the one before.
-template <bool kAnyHigh>
-bool HasSpecialBytes(std::string_view text) {
-  const char* const at = text.data();
-  const std::size_t size = text.size();
-  if (size < 8) {
-    for (std::size_t k = 0; k < size; ++k) {
-      const auto ch = static_cast<unsigned char>(at[k]);
-      if (IsXmlSpecialByte<kAnyHigh>(ch)) return true;
-    }
-    return false;
-  }
-#if defined(__SSE2__)
-  if (size >= 16) {
-    auto special = [](const char* block) { return XmlSpecialBits<kAnyHigh>(block) != 0; };
-    bool any = special(at + size - 16);
-    for (std::size_t k = 0; k + 16 < size; k += 16) any = any || special(at + k);
-    return any;
-  }
-#endif
-  bool special = HasSpecialByte<kAnyHigh>(LoadWord(at + size - 8));
-  for (std::size_t k = 0; k + 8 < size; k += 8) {
-    special = special || HasSpecialByte<kAnyHigh>(LoadWord(at + k));
-  }
-  return special;
-}
-
 }  // namespace
 
-bool MayNeedXmlEscapes(std::string_view text) { return HasSpecialBytes<false>(text); }
+bool MayNeedXmlEscapes(std::string_view text) { return HasXmlSpecialByte<false>(text); }
 
-bool IsPlainXmlAscii(std::string_view text) { return !HasSpecialBytes<true>(text); }
+bool IsXmlSafeAscii(std::string_view text) { return !HasXmlSpecialByte<true>(text); }
 
 namespace {
 
-// CopyWords moves at least this many bytes.
-constexpr std::size_t kWordBytes = 32;
+// CopyInMoves moves this many bytes at a time, at least once.
+constexpr std::size_t kMoveBytes = 32;
 
-// The bytes CopyWords reads and writes to copy `size` bytes.
-std::size_t WordBytes(std::size_t size) {
-  return size <= kWordBytes ? kWordBytes : (size + kWordBytes - 1) / kWordBytes * kWordBytes;
+// The bytes CopyInMoves reads and writes to copy `size` bytes.
+std::size_t MovedBytes(std::size_t size) {
+  return size <= kMoveBytes ? kMoveBytes : (size + kMoveBytes - 1) / kMoveBytes * kMoveBytes;
 }
 
-// Copies `size` bytes in moves of kWordBytes: `from` must be readable, and `out` writable, for
-// WordBytes(size) bytes. The pieces and values of a line are mostly shorter than one move, so
+// Copies `size` bytes in moves of kMoveBytes: `from` must be readable, and `out` writable, for
+// MovedBytes(size) bytes. The pieces and values of a line are mostly shorter than one move, so
 // that the copy seldom depends on their length. Gives the end of the bytes copied.
-char* CopyWords(char* out, const char* from, std::size_t size) {
+char* CopyInMoves(char* out, const char* from, std::size_t size) {
   std::size_t k = 0;
   do {
-    std::memcpy(out + k, from + k, kWordBytes);
-    k += kWordBytes;
+    std::memcpy(out + k, from + k, kMoveBytes);
+    k += kMoveBytes;
   } while (k < size);
   return out + size;
 }
 
 char* WriteValue(char* out, const AttributeValues& values, Attribute attribute) {
   const std::string_view value = values.At(attribute);
-  if (!values.IsPlain(attribute) && MayNeedXmlEscapes(value)) return WriteXmlText(out, value);
-  if (values.Readable(value, WordBytes(value.size()))) {
-    return CopyWords(out, value.data(), value.size());
+  if (!values.IsXmlSafe(attribute) && MayNeedXmlEscapes(value)) return WriteXmlText(out, value);
+  if (values.Readable(value, MovedBytes(value.size()))) {
+    return CopyInMoves(out, value.data(), value.size());
   }
   if (!value.empty()) std::memcpy(out, value.data(), value.size());
   return out + value.size();
@@ -345,7 +275,7 @@ char* WriteValue(char* out, const AttributeValues& values, Attribute attribute) 
 
 // A kind's line for one set of attributes: the texts between the values, each followed by the
 // attribute whose value comes next, and the text after the last value. The texts lie in `pool`,
-// which ends in kWordBytes of padding, for CopyWords.
+// which ends in kMoveBytes of padding, for CopyInMoves.
 struct ElementLineWriter::Program {
   struct Piece {
     std::uint16_t offset = 0;
@@ -374,18 +304,18 @@ struct ElementLineWriter::Program {
       pool += text;
       text.clear();
     };
-    for (const Written& written : OrderOf(kind)) {
-      const bool given = (set & BitOf(written.attribute)) != 0;
-      if (!given && written.fallback == nullptr) continue;
+    for (const LineEntry& entry : LineOf(kind).Entries()) {
+      const bool given = (set & AttributeBit(entry.attribute)) != 0;
+      if (!given && entry.unset == nullptr) continue;
       text += ' ';
-      text += kAttributeNames[static_cast<std::size_t>(written.attribute)];
+      text += AttributeName(entry.attribute);
       text += "=\"";
       if (given) {
         Piece& piece = pieces[pieceCount++];
-        piece.attribute = written.attribute;
+        piece.attribute = entry.attribute;
         end(piece);
       } else {
-        text += written.fallback;
+        text += entry.unset;
       }
       text += '"';
     }
@@ -393,7 +323,7 @@ struct ElementLineWriter::Program {
     text += ElementName(kind);
     text += '>';
     end(last);
-    pool.append(kWordBytes, '\0');
+    pool.append(kMoveBytes, '\0');
   }
 };
 
@@ -413,7 +343,7 @@ const ElementLineWriter::Program& ElementLineWriter::ProgramFor(ElementKind kind
 }
 
 std::size_t ElementLineWriter::Room(ElementKind kind, const AttributeValues& values) {
-  std::size_t room = FixedRoom(kind) + kWordBytes;
+  std::size_t room = FixedRoom(kind) + kMoveBytes;
   if (values.AllShort()) return room + AttributeValues::kShortBytes * kAttributeCount;
   for (std::uint32_t set = values.SetBits(); set != 0; set &= set - 1) {
     room += kMaxEscapedBytes * values.At(static_cast<Attribute>(__builtin_ctz(set))).size();
@@ -425,44 +355,45 @@ char* ElementLineWriter::Write(char* out, ElementKind kind, const AttributeValue
   const Program& program = ProgramFor(kind, values.SetBits());
   const char* const pool = program.pool.data();
   if (values.AllShort()) {
-    // The common line, of numbers and plain names: one move a value, and no test.
+    // The common line, of numbers and names without markup: one move a value, and no test.
     for (std::size_t k = 0; k < program.pieceCount; ++k) {
       const Program::Piece& piece = program.pieces[k];
-      out = CopyWords(out, pool + piece.offset, piece.size);
+      out = CopyInMoves(out, pool + piece.offset, piece.size);
       const std::string_view value = values.At(piece.attribute);
       std::memcpy(out, value.data(), AttributeValues::kShortBytes);
       out += value.size();
     }
-    return CopyWords(out, pool + program.last.offset, program.last.size);
+    return CopyInMoves(out, pool + program.last.offset, program.last.size);
   }
   for (std::size_t k = 0; k < program.pieceCount; ++k) {
     const Program::Piece& piece = program.pieces[k];
-    out = CopyWords(out, pool + piece.offset, piece.size);
+    out = CopyInMoves(out, pool + piece.offset, piece.size);
     out = WriteValue(out, values, piece.attribute);
   }
-  return CopyWords(out, pool + program.last.offset, program.last.size);
+  return CopyInMoves(out, pool + program.last.offset, program.last.size);
 }
 
-std::size_t ElementLineWriter::PlainObjectRoom(const PlainObject& object) {
-  return LineRoom<kPlainObjectFormat>(object.id, object.interior, object.model, object.dimension,
-                                      object.posX, object.posY, object.posZ, object.rotX,
-                                      object.rotY, object.rotZ);
+std::size_t ElementLineWriter::CommonObjectRoom(const CommonObject& object) {
+  return LineRoom<kCommonObjectFormat>(object.id, object.interior, object.model, object.dimension,
+                                       object.posX, object.posY, object.posZ, object.rotX,
+                                       object.rotY, object.rotZ);
 }
 
-char* ElementLineWriter::WritePlainObject(char* out, const PlainObject& object) {
-  return WriteLine<kPlainObjectFormat>(out, object.id, object.interior, object.model,
-                                       object.dimension, object.posX, object.posY, object.posZ,
-                                       object.rotX, object.rotY, object.rotZ);
+char* ElementLineWriter::WriteCommonObject(char* out, const CommonObject& object) {
+  return WriteLine<kCommonObjectFormat>(out, object.id, object.interior, object.model,
+                                        object.dimension, object.posX, object.posY, object.posZ,
+                                        object.rotX, object.rotY, object.rotZ);
 }
 
-std::size_t ElementLineWriter::PlainRemovalRoom(const PlainRemoval& removal) {
-  return LineRoom<kPlainRemovalFormat>(removal.id, removal.radius, removal.model, removal.lodModel,
-                                       removal.posX, removal.posY, removal.posZ);
+std::size_t ElementLineWriter::CommonRemovalRoom(const CommonRemoval& removal) {
+  return LineRoom<kCommonRemovalFormat>(removal.id, removal.radius, removal.model, removal.lodModel,
+                                        removal.posX, removal.posY, removal.posZ);
 }
 
-char* ElementLineWriter::WritePlainRemoval(char* out, const PlainRemoval& removal) {
-  return WriteLine<kPlainRemovalFormat>(out, removal.id, removal.radius, removal.model,
-                                        removal.lodModel, removal.posX, removal.posY, removal.posZ);
+char* ElementLineWriter::WriteCommonRemoval(char* out, const CommonRemoval& removal) {
+  return WriteLine<kCommonRemovalFormat>(out, removal.id, removal.radius, removal.model,
+                                         removal.lodModel, removal.posX, removal.posY,
+                                         removal.posZ);
 }
 
 std::string_view XmlCharactersOnly(std::string_view text, std::string& buffer) {

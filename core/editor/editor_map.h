@@ -1,6 +1,7 @@
 #pragma once
-// The elements of an MTA:SA editor map that have a counterpart in a SAMP script, their
-// attributes, and the lines in which the editor writes them.
+// The values of an editor map element's attributes, the lines in which the editor writes
+// elements, and the XML text of their values. What each kind of element is lies in
+// element_schema.h.
 
 #include <array>
 #include <cstdint>
@@ -9,99 +10,58 @@
 #include <string>
 #include <string_view>
 
+#include "element_schema.h"
 #include "line_format.h"
 
 namespace zerft {
 
-enum class ElementKind : std::uint8_t { kObject, kRemoveWorldObject, kVehicle };
-
-// The kind of an element name ("object", "removeWorldObject", "vehicle"), case-sensitive.
-std::optional<ElementKind> ElementKindOf(std::string_view name);
-std::string_view ElementName(ElementKind kind);
-
-// Every attribute that a conversion reads or writes.
-enum class Attribute : std::uint8_t {
-  kId,
-  kModel,
-  kPosX,
-  kPosY,
-  kPosZ,
-  kRotX,
-  kRotY,
-  kRotZ,
-  kInterior,
-  kDimension,
-  kScale,
-  kAlpha,
-  kDoubleSided,
-  kCollisions,
-  kBreakable,
-  kFrozen,
-  kRadius,
-  kLodModel,
-  kColor,
-  kPaintjob,
-  kUpgrades,
-  kPlate,
-  kSirens,
-  kCount
-};
-
-// The bit of `attribute` in a set of attributes.
-constexpr std::uint32_t BitOf(Attribute attribute) {
-  return std::uint32_t{1} << static_cast<int>(attribute);
-}
-
-inline constexpr std::size_t kAttributeCount = static_cast<std::size_t>(Attribute::kCount);
-
 // The attribute of a name as the editor spells it ("posX", "doublesided", "lodModel").
 std::optional<Attribute> AttributeOf(std::string_view name);
-std::string_view AttributeName(Attribute attribute);
 
 // The values of one element's attributes, by attribute; a value is set or not, and a set value
 // may be empty. The texts are borrowed. Reused from element to element, since making one costs
 // more than filling it.
 class AttributeValues {
  public:
-  // A plain value of at most this many bytes whose bytes can be read this far is short: the
+  // An XML-safe value of at most this many bytes whose bytes can be read this far is short: the
   // writer copies it in one move.
   static constexpr std::size_t kShortBytes = 32;
 
   void Clear() {
     set_ = 0;
-    plain_ = 0;
+    xmlSafe_ = 0;
     short_ = 0;
   }
   void Set(Attribute attribute, std::string_view value) {
     values_[Index(attribute)] = value;
-    set_ |= BitOf(attribute);
-    plain_ &= ~BitOf(attribute);
-    short_ &= ~BitOf(attribute);
+    set_ |= AttributeBit(attribute);
+    xmlSafe_ &= ~AttributeBit(attribute);
+    short_ &= ~AttributeBit(attribute);
   }
-  // Sets a value known to hold nothing that XML escapes (a number literal, say), so that it is
-  // written as it is.
-  void SetPlain(Attribute attribute, std::string_view value) {
+  // Sets a value known to be XML-safe, holding nothing that XML escapes (a number literal, say),
+  // so that it is written as it is.
+  void SetXmlSafe(Attribute attribute, std::string_view value) {
     values_[Index(attribute)] = value;
-    set_ |= BitOf(attribute);
-    plain_ |= BitOf(attribute);
+    set_ |= AttributeBit(attribute);
+    xmlSafe_ |= AttributeBit(attribute);
     // One unsigned comparison tells that the value starts inside the source, far enough from its
     // end (a start before the source wraps round to far beyond it).
     const bool isShort =
         value.size() <= kShortBytes &&
         reinterpret_cast<std::uintptr_t>(value.data()) - sourceStart_ < shortStarts_;
-    short_ = isShort ? short_ | BitOf(attribute) : short_ & ~BitOf(attribute);
+    short_ = isShort ? short_ | AttributeBit(attribute) : short_ & ~AttributeBit(attribute);
   }
-  // SetPlain for a value of at most kShortBytes bytes that lies in a buffer which can be read
+  // SetXmlSafe for a value of at most kShortBytes bytes that lies in a buffer which can be read
   // kShortBytes bytes from the value's start.
-  void SetPlainInPaddedBuffer(Attribute attribute, std::string_view value) {
+  void SetXmlSafeInPaddedBuffer(Attribute attribute, std::string_view value) {
     values_[Index(attribute)] = value;
-    set_ |= BitOf(attribute);
-    plain_ |= BitOf(attribute);
-    short_ |= BitOf(attribute);
+    set_ |= AttributeBit(attribute);
+    xmlSafe_ |= AttributeBit(attribute);
+    short_ |= AttributeBit(attribute);
   }
-  void Unset(Attribute attribute) { set_ &= ~BitOf(attribute); }
-  bool Has(Attribute attribute) const { return (set_ & BitOf(attribute)) != 0; }
-  bool IsPlain(Attribute attribute) const { return (plain_ & BitOf(attribute)) != 0; }
+  void Unset(Attribute attribute) { set_ &= ~AttributeBit(attribute); }
+  bool Has(Attribute attribute) const { return (set_ & AttributeBit(attribute)) != 0; }
+  bool IsXmlSafe(Attribute attribute) const { return (xmlSafe_ & AttributeBit(attribute)) != 0; }
   // Bit k set for the attribute of value k that is set.
   std::uint32_t SetBits() const { return set_; }
   // Whether every value set is short.
@@ -133,7 +93,7 @@ class AttributeValues {
   static std::size_t Index(Attribute attribute) { return static_cast<std::size_t>(attribute); }
   std::array<std::string_view, kAttributeCount> values_;
   std::uint32_t set_ = 0;
-  std::uint32_t plain_ = 0;
+  std::uint32_t xmlSafe_ = 0;
   std::uint32_t short_ = 0;
   std::uintptr_t sourceStart_ = 0;
   std::uintptr_t sourceEnd_ = 0;
@@ -145,22 +105,19 @@ inline constexpr std::string_view kEditorMapHeader = "<map edf:definitions=\"edi
 inline constexpr std::string_view kEditorMapFooter = "</map>";
 
 // Writes elements as lines (without a line end): four blanks, the start tag with its attributes
-// in the order the editor writes them, the end tag. An attribute that is not set is written with
-// the editor's default where the editor always writes it, else left out:
-//   object: id breakable="true" interior="0" collisions="true" alpha="255" doublesided="false"
-//           [frozen] model scale="1" dimension="0" posX posY posZ rotX="0" rotY="0" rotZ="0"
-//   removeWorldObject: id radius interior="0" model lodModel="0" posX posY posZ rotX="0" rotY="0"
-//           rotZ="0"
-//   vehicle: id [paintjob] interior="0" [alpha] dimension="0" model [plate] [frozen] [sirens]
-//           [upgrades] [color] posX posY posZ rotX="0" rotY="0" rotZ="0"
+// in the order the editor writes them (the kind's ElementSchema::line), the end tag. An attribute
+// that is not set is written with its fallback where the editor always writes it, else left out:
+//   <vehicle id="car" interior="0" dimension="0" model="411" posX="1" posY="2" posZ="3"
+//            rotX="0" rotY="0" rotZ="0"></vehicle>
 // Values are UTF-8; they are escaped as AppendXmlAttributeText does. The text between two values
 // is joined once for each kind and set of attributes met, and kept for the lines that follow.
 class ElementLineWriter {
  public:
-  // The values of the commonest line: an object with nothing set but its id, model, position,
-  // rotation, interior and dimension, each plain (holding nothing that XML escapes); the values
-  // but the id short.
-  struct PlainObject {
+  // The values of the commonest line, the fast path of a script of objects: an object with
+  // nothing set but its id, model, position, rotation, interior and dimension (what
+  // CreateDynamicObject gives up to its interiorid), each XML-safe; the values but the id short.
+  // In the order the line writes them.
+  struct CommonObject {
     ReadableText id;
     ShortText interior;
     ShortText model;
@@ -174,8 +131,8 @@ class ElementLineWriter {
   };
 
   // The values of the commonest removal: nothing set but its id, model, LOD model, position and
-  // radius, each plain; the values but the id short.
-  struct PlainRemoval {
+  // radius, each XML-safe; the values but the id short. In the order the line writes them.
+  struct CommonRemoval {
     ReadableText id;
     ShortText radius;
     ShortText model;
@@ -195,14 +152,14 @@ class ElementLineWriter {
   static std::size_t Room(ElementKind kind, const AttributeValues& values);
   // Writes the element's line at `out`, which has Room bytes, and gives its end.
   char* Write(char* out, ElementKind kind, const AttributeValues& values);
-  // The line that Write gives for a PlainObject's values, by a format joined when compiling,
+  // The line that Write gives for a CommonObject's values, by a format joined when compiling,
   // without looking up the line's pieces: what Room and Write cost there matters for a script of
   // millions of such objects.
-  static std::size_t PlainObjectRoom(const PlainObject& object);
-  static char* WritePlainObject(char* out, const PlainObject& object);
-  // Likewise for a PlainRemoval's values.
-  static std::size_t PlainRemovalRoom(const PlainRemoval& removal);
-  static char* WritePlainRemoval(char* out, const PlainRemoval& removal);
+  static std::size_t CommonObjectRoom(const CommonObject& object);
+  static char* WriteCommonObject(char* out, const CommonObject& object);
+  // Likewise for a CommonRemoval's values.
+  static std::size_t CommonRemovalRoom(const CommonRemoval& removal);
+  static char* WriteCommonRemoval(char* out, const CommonRemoval& removal);
 
  private:
   struct Program;
@@ -219,9 +176,9 @@ std::string_view XmlCharactersOnly(std::string_view text, std::string& buffer);
 // ">", """ or EF (which may start U+FFFE or U+FFFF).
 bool MayNeedXmlEscapes(std::string_view text);
 
-// Whether `text` is ASCII without a control character, "&", "<", ">" or """: UTF-8 that
-// AppendXmlAttributeText leaves as it is.
-bool IsPlainXmlAscii(std::string_view text);
+// Whether `text` is XML-safe ASCII: without a control character, "&", "<", ">" or """, UTF-8
+// that AppendXmlAttributeText leaves as it is.
+bool IsXmlSafeAscii(std::string_view text);
 
 // Appends UTF-8 `text` as the text of a double-quoted XML attribute: "&", "<", ">" and """
 // become entities, tab, CR and LF character references (so that they survive the attribute

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <span>
 #include <vector>
 
 #include "blanks.h"
@@ -50,6 +52,17 @@ class LineBlock {
   std::string text_;
 };
 
+// The attributes of each kind that an argument of its calls carries, in every call or some.
+constexpr std::array<std::uint32_t, kElementKindCount> kCarriedByCalls = [] {
+  std::array<std::uint32_t, kElementKindCount> carried{};
+  for (std::size_t k = 0; k < kElementKindCount; ++k) {
+    const auto kind = static_cast<ElementKind>(k);
+    carried[k] =
+        AttributesCarriedBy(kind, Carrier::kCall) | AttributesCarriedBy(kind, Carrier::kSomeCalls);
+  }
+  return carried;
+}();
+
 class SampWriter : public EditorMapHandler {
  public:
   SampWriter(ConversionHost& host, const InputText& input, const EditorToSampOptions& options,
@@ -68,22 +81,30 @@ class SampWriter : public EditorMapHandler {
   void Finish();
 
  private:
-  void ConvertObject();
-  void ConvertRemoveWorldObject();
-  void ConvertVehicle();
-
-  void Problem(std::string_view what);
-  // Append the attribute's spelling as a Pawn float or integer, or `fallback` when it is not set;
-  // a required attribute (null fallback) that is not set, or a value that is no fitting number,
-  // is a problem: false.
-  bool SpellFloat(Attribute attribute, const char* fallback, std::string& out);
-  bool SpellInteger(Attribute attribute, const char* fallback, std::string& out);
-  bool Spell(Attribute attribute, const char* fallback, std::string& out, bool integer);
+  // Spells the element's numbers in the order of its fields: those a call writes, and the others
+  // to check them; false, with the problem reported, when one is missing or no fitting number.
+  bool SpellNumbers();
+  // Appends the field's value spelled as a Pawn Float or integer, or its fallback when it is not
+  // set; a required attribute that is not set, or a value that is no fitting number, is a
+  // problem: false.
+  bool Spell(const Field& field, std::string& out);
+  // Appends the arguments of kFunction from its first one up to the first parameter that gives no
+  // value, ", " between them: the spellings of their attributes (the `model` attribute's in the
+  // model's place), "playerid" for the player a building is removed for.
+  template <PawnFunction kFunction>
+  void AppendArguments(std::string& out, Attribute model = Attribute::kModel);
+  void WriteObject();
+  void WriteRemoveWorldObject();
+  void WriteVehicle();
+  // Keeps in the comment the values that the line's call, whose arguments carry the attributes
+  // `carried`, does not carry, in the order the comment keeps them.
+  void KeepValues(std::uint32_t carried);
   // Keeps the attribute's text in the comment when it is set and differs from `usual`, by value
   // for numbers (already checked) or by text.
   void KeepNumber(Attribute attribute, std::string_view usual);
   void KeepText(Attribute attribute, std::string_view usual);
   void Keep(std::string_view key, std::string_view value) { kept_.push_back({key, value}); }
+  void Problem(std::string_view what);
   void EndLine(std::string& line);
 
   ConversionHost& host_;
@@ -98,13 +119,12 @@ class SampWriter : public EditorMapHandler {
   ElementKind kind_ = ElementKind::kObject;
   std::int64_t line_ = 0;
   AttributeValues values_;
+  // The numbers as a call writes them (or as the comment keeps them for a call that would), by
+  // attribute: set for the element's number fields after SpellNumbers.
+  std::array<std::string, kAttributeCount> spelled_;
+  bool keepColour_ = false;  // the vehicle's colour is no pair of palette indices
   std::vector<KeptValue> kept_;
-  std::string text_;      // the element's line
-  std::string scratch_;   // spellings that only get checked
-  std::string interior_;  // interior and dimension as written to the line or the comment
-  std::string dimension_;
-  std::string model_;  // a removal's model and LOD model
-  std::string lodModel_;
+  std::string text_;  // the element's line
 
   LineBlock objects_;  // handed to the host after each chunk of input
   // xObjects: the last row with its "," at heldComma_, written once it is known whether it is
@@ -133,15 +153,25 @@ void SampWriter::OnElement(std::string_view name, const char* const* attributes,
       values_.Set(*attribute, pair[1]);
     }
   }
+  keepColour_ = false;
+  if (!SpellNumbers()) return;
+  // The options replace the interior and dimension that calls carry.
+  const std::uint32_t carried = kCarriedByCalls[static_cast<std::size_t>(kind_)];
+  if (options_.interior && (carried & AttributeBit(Attribute::kInterior)) != 0) {
+    spelled_[static_cast<std::size_t>(Attribute::kInterior)] = std::to_string(*options_.interior);
+  }
+  if (options_.world && (carried & AttributeBit(Attribute::kDimension)) != 0) {
+    spelled_[static_cast<std::size_t>(Attribute::kDimension)] = std::to_string(*options_.world);
+  }
   switch (kind_) {
     case ElementKind::kObject:
-      ConvertObject();
+      WriteObject();
       break;
     case ElementKind::kRemoveWorldObject:
-      ConvertRemoveWorldObject();
+      WriteRemoveWorldObject();
       break;
     case ElementKind::kVehicle:
-      ConvertVehicle();
+      WriteVehicle();
       break;
   }
 }
@@ -166,39 +196,67 @@ void SampWriter::Problem(std::string_view what) {
   report_.AddProblem(std::move(message));
 }
 
-bool SampWriter::Spell(Attribute attribute, const char* fallback, std::string& out, bool integer) {
-  const std::optional<std::string_view> value = values_.Get(attribute);
-  const std::string name(AttributeName(attribute));
+bool SampWriter::Spell(const Field& field, std::string& out) {
+  const std::optional<std::string_view> value = values_.Get(field.attribute);
+  const bool integer = ValueKindOf(field.attribute) == ValueKind::kInteger;
   if (!value) {
-    if (fallback == nullptr) {
-      Problem("no " + name);
+    if (field.fallback == kRequired) {
+      Problem("no " + std::string(AttributeName(field.attribute)));
       return false;
     }
-    out += fallback;
+    // Digits with an optional fraction, which a Pawn Float has.
+    out += field.fallback;
+    if (!integer && std::strchr(field.fallback, '.') == nullptr) out += ".0";
     return true;
   }
+  const char* problem = nullptr;
   switch (integer ? AppendPawnInteger(out, *value) : AppendPawnFloat(out, *value)) {
     case NumberProblem::kNone:
       return true;
     case NumberProblem::kNotANumber:
-      Problem(name + " " + QuotedValue(*value) + " is not a number");
+      problem = " is not a number";
       break;
     case NumberProblem::kNotWhole:
-      Problem(name + " " + QuotedValue(*value) + " is not a whole number");
+      problem = " is not a whole number";
       break;
     case NumberProblem::kOutOfRange:
-      Problem(name + " " + QuotedValue(*value) + " is out of range");
+      problem = " is out of range";
       break;
   }
+  Problem(std::string(AttributeName(field.attribute)) + " " + QuotedValue(*value) + problem);
   return false;
 }
 
-bool SampWriter::SpellFloat(Attribute attribute, const char* fallback, std::string& out) {
-  return Spell(attribute, fallback, out, false);
+bool SampWriter::SpellNumbers() {
+  for (const Field& field : SchemaOf(kind_).fields) {
+    if (!IsNumber(field.attribute)) continue;
+    std::string& out = spelled_[static_cast<std::size_t>(field.attribute)];
+    out.clear();
+    // A value left out that only the comment would keep is neither written nor checked.
+    if (field.carrier == Carrier::kComment && !values_.Has(field.attribute)) continue;
+    if (!Spell(field, out)) return false;
+  }
+  return true;
 }
 
-bool SampWriter::SpellInteger(Attribute attribute, const char* fallback, std::string& out) {
-  return Spell(attribute, fallback, out, true);
+template <PawnFunction kFunction>
+void SampWriter::AppendArguments(std::string& out, Attribute model) {
+  constexpr std::span<const Parameter> kParameters = CallOf(kFunction).parameters;
+  for (std::size_t k = 0; k < kParameters.size(); ++k) {
+    const Parameter& parameter = kParameters[k];
+    if (k > 0 && (parameter.use == ArgumentUse::kValue || parameter.use == ArgumentUse::kPlayer)) {
+      out += std::string_view(", ");
+    }
+    if (parameter.use == ArgumentUse::kPlayer) {
+      out += std::string_view("playerid");
+    } else if (parameter.use == ArgumentUse::kValue) {
+      const Attribute attribute =
+          parameter.attribute == Attribute::kModel ? model : parameter.attribute;
+      out += spelled_[static_cast<std::size_t>(attribute)];
+    } else {
+      return;
+    }
+  }
 }
 
 void SampWriter::KeepNumber(Attribute attribute, std::string_view usual) {
@@ -220,36 +278,76 @@ void SampWriter::EndLine(std::string& line) {
   }
 }
 
-void SampWriter::ConvertObject() {
-  const bool rows = options_.format == EditorSampFormat::kXObjects;
-  const bool dynamic = options_.format == EditorSampFormat::kCreateDynamicObject;
-  text_.assign(rows ? "  {" : dynamic ? "CreateDynamicObject(" : "CreateObject(");
-  if (!SpellInteger(Attribute::kModel, nullptr, text_)) return;
-  for (Attribute position : {Attribute::kPosX, Attribute::kPosY, Attribute::kPosZ}) {
-    text_ += ", ";
-    if (!SpellFloat(position, nullptr, text_)) return;
+// The attributes a comment may keep for each kind, in the order it keeps them, with what holds
+// them and their fallbacks (as views, which compare without looking for their ends).
+struct KeptField {
+  Attribute attribute = Attribute::kId;
+  Carrier carrier = Carrier::kComment;
+  std::string_view fallback;
+};
+struct KeptFields {
+  std::array<KeptField, kAttributeCount> fields{};
+  std::size_t count = 0;
+};
+constexpr std::array<KeptFields, kElementKindCount> kKeptFields = [] {
+  std::array<KeptFields, kElementKindCount> all{};
+  for (std::size_t k = 0; k < kElementKindCount; ++k) {
+    const auto kind = static_cast<ElementKind>(k);
+    const CommentAttributes kept = CommentAttributesOf(kind);
+    for (Attribute attribute : kept.Span()) {
+      const Field& field = *FieldOf(kind, attribute);
+      all[k].fields[all[k].count++] = {attribute, field.carrier, field.fallback};
+    }
   }
-  for (Attribute rotation : {Attribute::kRotX, Attribute::kRotY, Attribute::kRotZ}) {
-    text_ += ", ";
-    if (!SpellFloat(rotation, "0.0", text_)) return;
-  }
-  interior_.clear();
-  dimension_.clear();
-  scratch_.clear();
-  if (!SpellInteger(Attribute::kInterior, "0", interior_) ||
-      !SpellInteger(Attribute::kDimension, "0", dimension_) ||
-      !SpellFloat(Attribute::kScale, "1", scratch_) ||
-      !SpellInteger(Attribute::kAlpha, "255", scratch_)) {
-    return;
-  }
-  if (options_.interior) interior_ = std::to_string(*options_.interior);
-  if (options_.world) dimension_ = std::to_string(*options_.world);
+  return all;
+}();
 
+// The attributes that the parameters of kFunction give as their values.
+template <PawnFunction kFunction>
+constexpr std::uint32_t kGivenBy = AttributesGivenBy(kFunction,
+                                                     CallOf(kFunction).parameters.size());
+
+void SampWriter::KeepValues(std::uint32_t carried) {
+  const KeptFields& kept = kKeptFields[static_cast<std::size_t>(kind_)];
+  for (std::size_t k = 0; k < kept.count; ++k) {
+    const KeptField& field = kept.fields[k];
+    switch (field.carrier) {
+      case Carrier::kSomeCalls: {
+        if ((carried & AttributeBit(field.attribute)) != 0) break;
+        // Kept as the argument would be written.
+        const std::string& spelled = spelled_[static_cast<std::size_t>(field.attribute)];
+        if (spelled != field.fallback &&
+            MapNumberValue(spelled) != MapNumberValue(field.fallback)) {
+          Keep(AttributeName(field.attribute), spelled);
+        }
+        break;
+      }
+      case Carrier::kColours:
+        if (keepColour_) {
+          Keep(AttributeName(field.attribute), values_.Get(field.attribute).value_or(""));
+        }
+        break;
+      case Carrier::kComment:
+        if (IsNumber(field.attribute)) {
+          KeepNumber(field.attribute, field.fallback);
+        } else {
+          KeepText(field.attribute, field.fallback);
+        }
+        break;
+      case Carrier::kId:
+      case Carrier::kCall:
+      case Carrier::kLodCall:
+        break;
+    }
+  }
+}
+
+void SampWriter::WriteObject() {
+  const bool rows = options_.format == SampFormat::xObjects;
+  const bool dynamic = options_.format == SampFormat::CreateDynamicObject;
   if (dynamic) {
-    text_ += ", ";
-    text_ += dimension_;
-    text_ += ", ";
-    text_ += interior_;
+    text_.assign("CreateDynamicObject(");
+    AppendArguments<PawnFunction::kCreateDynamicObject>(text_);
     if (!streamDistance_.empty() || !drawDistance_.empty()) {
       text_ += ", -1, ";
       text_ += streamDistance_.empty() ? kDefaultStreamDistance : streamDistance_;
@@ -259,15 +357,11 @@ void SampWriter::ConvertObject() {
       }
     }
   } else {
-    if (interior_ != "0" && MapNumberValue(interior_) != 0) Keep("interior", interior_);
-    if (dimension_ != "0" && MapNumberValue(dimension_) != 0) Keep("dimension", dimension_);
+    text_.assign(rows ? "  {" : "CreateObject(");
+    AppendArguments<PawnFunction::kCreateObject>(text_);
   }
-  KeepNumber(Attribute::kScale, "1");
-  KeepNumber(Attribute::kAlpha, "255");
-  KeepText(Attribute::kDoubleSided, "false");
-  KeepText(Attribute::kCollisions, "true");
-  KeepText(Attribute::kBreakable, "true");
-  KeepText(Attribute::kFrozen, "false");
+  KeepValues(dynamic ? kGivenBy<PawnFunction::kCreateDynamicObject>
+                     : kGivenBy<PawnFunction::kCreateObject>);
   ++report_.converted;
 
   wroteAny_ = true;
@@ -293,60 +387,27 @@ void SampWriter::ConvertObject() {
   heldRow_.append(text_, heldComma_);
 }
 
-void SampWriter::ConvertRemoveWorldObject() {
-  model_.clear();
-  lodModel_.clear();
-  text_.clear();  // the arguments after the model
-  if (!SpellInteger(Attribute::kModel, nullptr, model_)) return;
-  for (Attribute position : {Attribute::kPosX, Attribute::kPosY, Attribute::kPosZ}) {
-    text_ += ", ";
-    if (!SpellFloat(position, nullptr, text_)) return;
-  }
-  text_ += ", ";
-  if (!SpellFloat(Attribute::kRadius, nullptr, text_)) return;
-  text_ += ");";
-  scratch_.clear();
-  if (!SpellInteger(Attribute::kLodModel, "0", lodModel_) ||
-      !SpellInteger(Attribute::kInterior, "0", scratch_) ||
-      !SpellFloat(Attribute::kRotX, "0", scratch_) ||
-      !SpellFloat(Attribute::kRotY, "0", scratch_) ||
-      !SpellFloat(Attribute::kRotZ, "0", scratch_)) {
-    return;
-  }
-  KeepNumber(Attribute::kInterior, "0");
-  KeepNumber(Attribute::kRotX, "0");
-  KeepNumber(Attribute::kRotY, "0");
-  KeepNumber(Attribute::kRotZ, "0");
+void SampWriter::WriteRemoveWorldObject() {
+  KeepValues(kGivenBy<PawnFunction::kRemoveBuildingForPlayer>);
   ++report_.converted;
 
-  std::string line = "RemoveBuildingForPlayer(playerid, " + model_ + text_;
-  EndLine(line);
-  removals_.Add(line);
-  if (MapNumberValue(lodModel_) == 0) return;
-  line = "RemoveBuildingForPlayer(playerid, " + lodModel_ + text_;
+  text_.assign("RemoveBuildingForPlayer(");
+  AppendArguments<PawnFunction::kRemoveBuildingForPlayer>(text_);
+  text_ += ");";
+  EndLine(text_);
+  removals_.Add(text_);
+  // The LOD model is removed by the same call with it in the model's place.
+  const std::string& lodModel = spelled_[static_cast<std::size_t>(Attribute::kLodModel)];
+  if (MapNumberValue(lodModel) == 0) return;
+  text_.assign("RemoveBuildingForPlayer(");
+  AppendArguments<PawnFunction::kRemoveBuildingForPlayer>(text_, Attribute::kLodModel);
+  text_ += ");";
   kept_.assign({{kLodKey, "true"}});
-  EndLine(line);
-  removals_.Add(line);
+  EndLine(text_);
+  removals_.Add(text_);
 }
 
-void SampWriter::ConvertVehicle() {
-  text_.assign("CreateVehicle(");
-  if (!SpellInteger(Attribute::kModel, nullptr, text_)) return;
-  for (Attribute position : {Attribute::kPosX, Attribute::kPosY, Attribute::kPosZ}) {
-    text_ += ", ";
-    if (!SpellFloat(position, nullptr, text_)) return;
-  }
-  text_ += ", ";
-  scratch_.clear();
-  if (!SpellFloat(Attribute::kRotX, "0", scratch_) ||
-      !SpellFloat(Attribute::kRotY, "0", scratch_) || !SpellFloat(Attribute::kRotZ, "0.0", text_) ||
-      !SpellInteger(Attribute::kInterior, "0", scratch_) ||
-      !SpellInteger(Attribute::kDimension, "0", scratch_) ||
-      !SpellInteger(Attribute::kPaintjob, "3", scratch_) ||
-      !SpellInteger(Attribute::kAlpha, "255", scratch_)) {
-    return;
-  }
-
+void SampWriter::WriteVehicle() {
   // Up to four values are palette indices, of which the call takes two; more are RGB values.
   std::vector<long> colours;
   const std::string_view colour = values_.Get(Attribute::kColor).value_or("");
@@ -366,25 +427,18 @@ void SampWriter::ConvertVehicle() {
   const bool palette = colours.size() <= 4;
   const long colour1 = palette && !colours.empty() ? colours[0] : -1;
   const long colour2 = palette && colours.size() >= 2 ? colours[1] : -1;
+  text_.assign("CreateVehicle(");
+  AppendArguments<PawnFunction::kCreateVehicle>(text_);
   text_ += ", " + std::to_string(colour1) + ", " + std::to_string(colour2) + ", -1);";
 
-  KeepNumber(Attribute::kInterior, "0");
-  KeepNumber(Attribute::kDimension, "0");
-  KeepNumber(Attribute::kRotX, "0");
-  KeepNumber(Attribute::kRotY, "0");
   // What reading the call back gives: colour 1 when it is an index, then colour 2 when it is one.
   std::vector<long> readBack;
   if (colour1 >= 0) {
     readBack.push_back(colour1);
     if (colour2 >= 0) readBack.push_back(colour2);
   }
-  if (readBack != colours) Keep("color", colour);
-  KeepNumber(Attribute::kPaintjob, "3");
-  KeepNumber(Attribute::kAlpha, "255");
-  KeepText(Attribute::kPlate, "");
-  KeepText(Attribute::kFrozen, "false");
-  KeepText(Attribute::kSirens, "false");
-  KeepText(Attribute::kUpgrades, "");
+  keepColour_ = readBack != colours;
+  KeepValues(kGivenBy<PawnFunction::kCreateVehicle>);
   ++report_.converted;
   EndLine(text_);
   vehicles_.Add(text_);

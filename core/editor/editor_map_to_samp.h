@@ -9,28 +9,11 @@
 
 namespace zerft {
 
-// The call an object becomes.
-enum class EditorSampFormat {
-  kCreateObject,         // CreateObject(model, x, y, z, rx, ry, rz);
-  kXObjects,             // rows {model, x, y, z, rx, ry, rz} of "new Objects[][object_info]"
-  kCreateDynamicObject,  // CreateDynamicObject(model, x, y, z, rx, ry, rz, worldid, interiorid);
-};
-
-// The editor form of the SAMP form that a front end offers for either kind of map.
-constexpr EditorSampFormat EditorFormatOf(SampFormat format) {
-  switch (format) {
-    case SampFormat::xObjects:
-      return EditorSampFormat::kXObjects;
-    case SampFormat::CreateDynamicObject:
-      return EditorSampFormat::kCreateDynamicObject;
-    case SampFormat::CreateObject:
-      break;
-  }
-  return EditorSampFormat::kCreateObject;
-}
-
 struct EditorToSampOptions {
-  EditorSampFormat format = EditorSampFormat::kCreateObject;
+  // The call an object becomes: CreateObject(model, x, y, z, rx, ry, rz); rows
+  // {model, x, y, z, rx, ry, rz} of "new Objects[][object_info]"; or
+  // CreateDynamicObject(model, x, y, z, rx, ry, rz, worldid, interiorid).
+  SampFormat format = SampFormat::CreateObject;
   // Each line ends in " // ", the element's id and the values its call cannot carry.
   bool comments = true;
   // Replace every object's dimension (worldid) or interior (interiorid), -1 being all of them;
@@ -48,15 +31,17 @@ struct EditorToSampOptions {
 // OnPlayerConnect, the CreateVehicle(model, x, y, z, rotZ, colour1, colour2, -1) lines under
 // "// Vehicles", and "// not converted: " with the element kinds that have no counterpart, each
 // with its count, in the order they came; a blank line before each block that follows others.
-// Numbers are spelled by AppendPawnFloat and AppendPawnInteger. With comments, a line keeps
-// what its call cannot carry, as SampComment reads it back: an object's scale, alpha,
-// doublesided, collisions, breakable and frozen when not as MTA sets them, and its interior and
-// dimension in the forms without them; a removal's interior and rotations; a vehicle's rotX,
-// rotY, a colour that is no pair of palette indices, paintjob, alpha, plate, frozen, sirens,
-// upgrades, interior and dimension. The values kept are the map's text as written.
+// Numbers are spelled by AppendPawnFloat and AppendPawnInteger. With comments, a line keeps what
+// its call cannot carry, as SampComment reads it back: the values of the attributes that no
+// argument of the call holds (the fields of the kind's ElementSchema held by the comment, or by
+// calls of another form) where they differ from their fallbacks, and a vehicle's colour that is no
+// pair of palette indices; the interior and the dimension first, the others in the order of the
+// fields. An object's interior and dimension are kept as its worldid and interiorid would be
+// written; the other values are the map's text as written.
 // An object, vehicle or removeWorldObject that lacks a required attribute (model, posX, posY,
 // posZ, and a removal's radius) or holds what is no fitting number in a number attribute is left
-// out with a problem in the report, naming its line, id and attribute; the run goes on.
+// out with a problem in the report, naming its line, id and the first such attribute in the order
+// of the fields; the run goes on.
 class EditorMapToSampConverter {
  public:
   // Throws ConversionError when a distance is not a number ("stream distance \"x\" is not a

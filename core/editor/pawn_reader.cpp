@@ -1,16 +1,14 @@
 #include "pawn_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
 #include "blanks.h"
 #include "number_text.h"
 #include "scan.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "simd.h"
 
 namespace zerft {
 
@@ -39,26 +37,13 @@ static_assert(std::all_of(kFunctionNames.begin(), kFunctionNames.end(), [](std::
   return name.size() >= kShortestFunctionName && name.size() <= kLongestFunctionName;
 }));
 
-std::uint64_t LoadWord(const char* at) {
-  std::uint64_t word;
-  std::memcpy(&word, at, sizeof word);
-  return word;
-}
-
-// Whether two texts of one length from 12 to 24 bytes are equal: three words of eight bytes
-// cover them, the last ending at their end.
-bool SameNameBytes(const char* a, const char* b, std::size_t size) {
-  const std::size_t middle = size > 16 ? 8 : size - 8;
-  return ((LoadWord(a) ^ LoadWord(b)) | (LoadWord(a + middle) ^ LoadWord(b + middle)) |
-          (LoadWord(a + size - 8) ^ LoadWord(b + size - 8))) == 0;
-}
-
 inline std::optional<PawnFunction> FunctionOf(std::string_view name) {
   if (name.size() < kShortestFunctionName || name.size() > kLongestFunctionName) {
     return std::nullopt;
   }
   const std::size_t number = kFunctionByLength[name.size()];
-  if (number == 0 || !SameNameBytes(name.data(), kFunctionNames[number - 1].data(), name.size())) {
+  if (number == 0 ||
+      !simd::SameShortBytes(name.data(), kFunctionNames[number - 1].data(), name.size())) {
     return std::nullopt;
   }
   return static_cast<PawnFunction>(number - 1);
@@ -80,7 +65,7 @@ constexpr std::size_t kMaxDepth = 256;
 
 // The bytes at which the reader stops; every other byte is passed over.
 enum ByteClass : std::uint8_t {
-  kPlain,
+  kPassed,
   kNewline,
   kSlash,
   kQuote,
@@ -113,33 +98,13 @@ constexpr std::array<ByteClass, 256> MakeClasses() {
 }
 constexpr std::array<ByteClass, 256> kClasses = MakeClasses();
 
-// The bytes of the words a plain call's arguments are made of: names and number literals.
-constexpr std::array<bool, 256> kWordBytes = [] {
-  std::array<bool, 256> word{};
-  for (int ch = 0; ch < 256; ++ch) {
-    word[ch] = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
-               ch == '_' || ch == '@' || ch == '.' || ch == '-' || ch == '+';
-  }
-  return word;
-}();
-
-// The number of digits at the start of an 8-byte little-endian word: a digit's byte becomes 0..9
-// by the xor, any other byte shows a high nibble after adding 6 (a carry only leaves a byte that
-// is no digit, towards later bytes).
-int LeadingDigits(std::uint64_t word) {
-  const std::uint64_t values = word ^ 0x3030303030303030u;
-  const std::uint64_t others = (values | (values + 0x0606060606060606u)) & 0xF0F0F0F0F0F0F0F0u;
-  return others ? __builtin_ctzll(others) >> 3 : 8;
-}
-
 // Passes the digits from `p` to `end`, eight a step where the text can be read that far; false
-// when there is none.
-bool PassDigits(const char*& p, const char* end, const char* readable) {
+// when there is none. Inline: a call of it would cost as much as the digits of most literals.
+[[gnu::always_inline]] inline bool PassDigits(const char*& p, const char* end,
+                                              const char* readable) {
   const char* const start = p;
   while (readable - p >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    const int count = LeadingDigits(word);
+    const int count = simd::LeadingDigitCount(simd::LoadWord(p));
     p = std::min(p + count, end);
     if (count < 8 || p == end) return p != start;
   }
@@ -147,129 +112,82 @@ bool PassDigits(const char*& p, const char* end, const char* readable) {
   return p != start;
 }
 
-#if defined(__SSE2__)
-// Sixteen bytes at once: a comparison gives a byte of ones where it holds, Bits one bit a byte.
-__m128i Load16(const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
-std::uint32_t Bits(__m128i test) { return static_cast<std::uint32_t>(_mm_movemask_epi8(test)); }
-__m128i Equal(__m128i bytes, char ch) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(ch)); }
-// For ASCII bounds. The bytes are moved so that `low` becomes the least signed byte: the range is
-// then what lies below its moved top, one compare (the bytes from 0x80 on move above it).
-__m128i InRange(__m128i bytes, char low, char high) {
-  const __m128i moved = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - low)));
-  return _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(high - low - 127)));
-}
+// The classes of the reader's bytes, sixteen at once (simd.h), bit k for byte k.
+using simd::Bytes16;
+using simd::Equal;
+using simd::InRange;
+using simd::Mask;
+using simd::Or;
 
-// The bits of the bytes at which the reader stops (those of ByteClass but kPlain).
-std::uint32_t StopBits(const char* block) {
-  const __m128i bytes = Load16(block);
-  const __m128i quotes = _mm_or_si128(Equal(bytes, '"'), Equal(bytes, '\''));
-  const __m128i lines = _mm_or_si128(Equal(bytes, '\n'), Equal(bytes, '/'));
-  const __m128i parens = _mm_or_si128(Equal(bytes, '('), Equal(bytes, ')'));
+// Letters: or-ing 0x20 turns "A" .. "Z" into "a" .. "z" and moves no other byte there.
+Bytes16 Letters(Bytes16 bytes) { return InRange(Or(bytes, Bytes16::Splat(0x20)), 'a', 'z'); }
+// What an identifier holds besides letters and digits.
+Bytes16 NameMarks(Bytes16 bytes) { return Or(Equal(bytes, '_'), Equal(bytes, '@')); }
+
+// The bytes at which the reader stops (those of ByteClass but kPassed).
+std::uint32_t StopMask16(const char* block) {
+  const Bytes16 bytes = Bytes16::Load(block);
+  const Bytes16 quotes = Or(Equal(bytes, '"'), Equal(bytes, '\''));
+  const Bytes16 lines = Or(Equal(bytes, '\n'), Equal(bytes, '/'));
+  const Bytes16 parens = Or(Equal(bytes, '('), Equal(bytes, ')'));
   // "[", "\" and "]" are one range, 0x5B to 0x5D.
-  const __m128i squares = _mm_or_si128(InRange(bytes, '[', ']'), Equal(bytes, ','));
-  const __m128i braces = _mm_or_si128(Equal(bytes, '{'), Equal(bytes, '}'));
-  return Bits(_mm_or_si128(_mm_or_si128(_mm_or_si128(quotes, lines), _mm_or_si128(parens, squares)),
-                           braces));
+  const Bytes16 squares = Or(InRange(bytes, '[', ']'), Equal(bytes, ','));
+  const Bytes16 braces = Or(Equal(bytes, '{'), Equal(bytes, '}'));
+  return Mask(Or(Or(Or(quotes, lines), Or(parens, squares)), braces));
 }
 
-std::uint32_t IdentifierBits(const char* block) {
-  const __m128i bytes = Load16(block);
-  const __m128i letters = InRange(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 'z');
-  const __m128i others =
-      _mm_or_si128(InRange(bytes, '0', '9'), _mm_or_si128(Equal(bytes, '_'), Equal(bytes, '@')));
-  return Bits(_mm_or_si128(letters, others));
+// The bytes of identifiers: letters, digits, "_" and "@".
+std::uint32_t IdentifierMask16(const char* block) {
+  const Bytes16 bytes = Bytes16::Load(block);
+  return Mask(Or(Letters(bytes), Or(InRange(bytes, '0', '9'), NameMarks(bytes))));
 }
 
-std::uint32_t LineBreakBits(const char* block) {
-  const __m128i bytes = Load16(block);
-  return Bits(_mm_or_si128(Equal(bytes, '\r'), Equal(bytes, '\n')));
+std::uint32_t LineBreakMask16(const char* block) {
+  const Bytes16 bytes = Bytes16::Load(block);
+  return Mask(Or(Equal(bytes, '\r'), Equal(bytes, '\n')));
 }
 
-// The classes of sixteen bytes between the parentheses of a plain call, a bit a byte.
-struct BlockClasses {
-  std::uint32_t allowed;  // what may stand there: word bytes, blanks and commas
+// The bytes that may stand between the parentheses of a word call, and its commas.
+struct WordCallMasks {
+  std::uint32_t allowed;  // the bytes of words (letters, digits, "_", "@", ".", "+", "-"),
+                          // blanks and commas
   std::uint32_t commas;
-  std::uint32_t blanks;
-  std::uint32_t digits;
-  std::uint32_t points;
-  std::uint32_t minus;
 };
 
-BlockClasses ClassifyBlock(const char* block) {
-  const __m128i bytes = Load16(block);
-  const __m128i letters = InRange(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 'z');
+WordCallMasks WordCallMasks16(const char* block) {
+  const Bytes16 bytes = Bytes16::Load(block);
   // "+", ",", "-", "." and the digits are one range, 0x2B to 0x39, but for "/".
-  const __m128i signsAndDigits = _mm_andnot_si128(Equal(bytes, '/'), InRange(bytes, '+', '9'));
-  const __m128i blanks = _mm_or_si128(Equal(bytes, ' '), Equal(bytes, '\t'));
-  const __m128i names = _mm_or_si128(Equal(bytes, '_'), Equal(bytes, '@'));
-  return {Bits(_mm_or_si128(_mm_or_si128(letters, signsAndDigits), _mm_or_si128(blanks, names))),
-          Bits(Equal(bytes, ',')),
-          Bits(blanks),
-          Bits(InRange(bytes, '0', '9')),
-          Bits(Equal(bytes, '.')),
-          Bits(Equal(bytes, '-'))};
+  const Bytes16 signsAndDigits = simd::Except(InRange(bytes, '+', '9'), Equal(bytes, '/'));
+  const Bytes16 blanks = Or(Equal(bytes, ' '), Equal(bytes, '\t'));
+  return {Mask(Or(Or(Letters(bytes), signsAndDigits), Or(blanks, NameMarks(bytes)))),
+          Mask(Equal(bytes, ','))};
 }
 
-// The classes of the 64 bytes that end with the block read last, bit k for the byte at base + k:
-// an argument of up to 48 bytes that ends in that block lies inside.
-struct ClassWindow {
-  std::size_t base = 0;
-  std::uint64_t blanks = 0;
-  std::uint64_t digits = 0;
-  std::uint64_t points = 0;
-  std::uint64_t minus = 0;
-  std::uint64_t others = 0;  // the other word bytes: letters, "_", "@", "+"
-
-  // Moves the window on to the block at `block`.
-  void Push(std::size_t block, const BlockClasses& classes) {
-    base = block - 48;
-    auto in = [](std::uint64_t window, std::uint32_t bits) {
-      return (window >> 16) | (std::uint64_t{bits} << 48);
-    };
-    blanks = in(blanks, classes.blanks);
-    digits = in(digits, classes.digits);
-    points = in(points, classes.points);
-    minus = in(minus, classes.minus);
-    others = in(others, classes.allowed & ~(classes.commas | classes.blanks | classes.digits |
-                                            classes.points | classes.minus));
-  }
-};
-#endif
-
-// The kinds of bytes that FindFrom looks for: Holds tells of one byte, Bits of sixteen at once
-// (bit k for byte k) where SSE2 is there.
+// The kinds of bytes that FindFrom looks for: Holds tells of one byte, Mask16 of sixteen at once.
 struct Stops {  // those at which the reader stops
-  static bool Holds(unsigned char ch) { return kClasses[ch] != kPlain; }
-#if defined(__SSE2__)
-  static std::uint32_t Bits(const char* block) { return StopBits(block); }
-#endif
+  static bool Holds(unsigned char ch) { return kClasses[ch] != kPassed; }
+  static std::uint32_t Mask16(const char* block) { return StopMask16(block); }
 };
 struct LineBreaks {  // CR and LF
   static bool Holds(unsigned char ch) { return ch == '\r' || ch == '\n'; }
-#if defined(__SSE2__)
-  static std::uint32_t Bits(const char* block) { return LineBreakBits(block); }
-#endif
+  static std::uint32_t Mask16(const char* block) { return LineBreakMask16(block); }
 };
-// Those that end the plain run of a comment: the bytes XML escapes, the control characters (CR
-// and LF among them) and every byte from 0x80 on.
+// Those that end the XML-safe ASCII run of a comment: the bytes XML escapes, the control characters
+// (CR and LF among them) and every byte from 0x80 on.
 struct CommentStops {
   static bool Holds(unsigned char ch) { return IsXmlSpecialByte<true>(ch); }
-#if defined(__SSE2__)
-  static std::uint32_t Bits(const char* block) { return XmlSpecialBits<true>(block); }
-#endif
+  static std::uint32_t Mask16(const char* block) { return XmlSpecialMask16<true>(block); }
 };
 
 // The first place from `at` on in `text` that holds a byte of `Bytes`, or the end of the text.
 template <typename Bytes>
 std::size_t FindFrom(std::string_view text, std::size_t at) {
   const std::size_t size = text.size();
-#if defined(__SSE2__)
   for (; size - at >= 16; at += 16) {
-    if (const std::uint32_t found = Bytes::Bits(text.data() + at)) {
-      return at + static_cast<std::size_t>(__builtin_ctz(found));
+    if (const std::uint32_t found = Bytes::Mask16(text.data() + at)) {
+      return at + static_cast<std::size_t>(std::countr_zero(found));
     }
   }
-#endif
   while (at < size && !Bytes::Holds(static_cast<unsigned char>(text[at]))) ++at;
   return at;
 }
@@ -318,11 +236,11 @@ bool IsOneOf(std::string_view word, const std::array<std::string_view, N>& words
 }
 
 enum class Bracket : std::uint8_t { kParen, kSquare, kBrace };
-enum class Role : std::uint8_t { kPlain, kKnown, kOther };
+enum class Role : std::uint8_t { kNoCall, kKnown, kOther };
 
 struct Frame {
   Bracket bracket = Bracket::kParen;
-  Role role = Role::kPlain;
+  Role role = Role::kNoCall;
   PawnFunction function = PawnFunction::kCreateObject;
   bool firstArgumentDone = false;  // kOther: the first argument has been handed on
   std::int64_t line = 0;
@@ -334,7 +252,8 @@ struct Frame {
 
 class PawnScanner {
  public:
-  PawnScanner(std::string_view text, PawnHandler& handler) : text_(text), handler_(handler) {}
+  PawnScanner(std::string_view text, PawnHandler& handler, PawnCallReadings readings)
+      : text_(text), handler_(handler), readings_(readings) {}
   void Scan();
 
  private:
@@ -354,24 +273,14 @@ class PawnScanner {
   std::size_t OpenParen(std::size_t at);
   std::string_view Argument(std::size_t start, std::size_t end, std::size_t index,
                             PawnCall& call) const;
-#if defined(__SSE2__)
-  // The bits of a call's arguments, as PawnCall holds them.
-  struct ArgumentBits {
-    std::uint64_t integers = 0;
-    std::uint64_t numbers = 0;
-    std::uint64_t large = 0;
-  };
-  std::string_view WindowArgument(const ClassWindow& window, std::size_t start, std::size_t end,
-                                  std::size_t index, ArgumentBits& bits) const;
-#endif
   // Out of line, so that the reading with names costs the common one no registers.
   template <bool kNames = false>
   [[gnu::noinline]] std::size_t ReadNumberCall(PawnFunction function, std::string_view target,
                                                std::size_t at);
   std::size_t ReadLineCall(std::size_t name);
+  [[gnu::always_inline]] std::size_t ReadCallAtOnce(PawnFunction function, std::string_view target,
+                                                    std::size_t at);
   std::size_t ReadWordCall(PawnFunction function, std::string_view target, std::size_t at);
-  std::size_t ReadPlainCall(PawnFunction function, std::string_view target, std::size_t at);
-  std::size_t ReadPlainCallByBytes(PawnFunction function, std::string_view target, std::size_t at);
   void Open(Bracket bracket, Role role, std::size_t at);
   void Close(Bracket bracket, std::size_t at);
   void Comma(std::size_t at);
@@ -379,7 +288,7 @@ class PawnScanner {
   std::size_t TryRow(std::size_t at);
   std::string_view TargetBefore(std::size_t nameStart) const;
   bool IsDeclaration(std::size_t nameStart) const;
-  // Also tells commentPlain_ of the comment it gives.
+  // Also tells commentXmlSafe_ of the comment it gives.
   std::optional<std::string_view> CommentAfter(std::size_t at, char separator,
                                                std::size_t* next = nullptr);
   // Whether the byte at `k` lies in the line comment or preprocessor line passed last: a word
@@ -388,15 +297,16 @@ class PawnScanner {
 
   std::string_view text_;
   PawnHandler& handler_;
+  PawnCallReadings readings_;
   std::int64_t line_ = 1;
   std::vector<Frame> frames_;
   std::size_t unrecorded_ = 0;    // brackets opened beyond kMaxDepth, not on frames_
   std::size_t openCalls_ = 0;     // parenthesis frames on frames_: rows are read only outside them
   std::size_t skippedStart_ = 0;  // the line comment or preprocessor line passed last
   std::size_t skippedEnd_ = 0;
-  bool commentPlain_ = false;  // of the comment that CommentAfter gave last
+  bool commentXmlSafe_ = false;  // of the comment that CommentAfter gave last
   std::vector<std::string_view> arguments_;
-  std::array<std::string_view, 64> words_;  // the arguments of a plain call
+  std::array<std::string_view, 64> words_;  // the arguments of a call read as words
   PawnCall numberCall_;                     // the call that ReadNumberCall read last
 };
 
@@ -524,7 +434,7 @@ void PawnScanner::Scan() {
         ++at;
         break;
       case kOpenBracket:
-        Open(Bracket::kSquare, Role::kPlain, at);
+        Open(Bracket::kSquare, Role::kNoCall, at);
         ++at;
         break;
       case kCloseBracket:
@@ -538,7 +448,7 @@ void PawnScanner::Scan() {
             break;
           }
         }
-        Open(Bracket::kBrace, Role::kPlain, at);
+        Open(Bracket::kBrace, Role::kNoCall, at);
         ++at;
         break;
       case kCloseBrace:
@@ -549,7 +459,7 @@ void PawnScanner::Scan() {
         Comma(at);
         ++at;
         break;
-      case kPlain:
+      case kPassed:
         break;
     }
   }
@@ -567,13 +477,11 @@ std::size_t PawnScanner::NextStop(std::size_t at) const { return FindFrom<Stops>
 // Where the identifier that ends at `nameEnd` starts.
 std::size_t PawnScanner::NameStart(std::size_t nameEnd) const {
   std::size_t k = nameEnd;
-#if defined(__SSE2__)
   for (; k >= 16; k -= 16) {
-    if (const std::uint32_t others = ~IdentifierBits(text_.data() + k - 16) & 0xFFFF) {
-      return k - 16 + static_cast<std::size_t>(32 - __builtin_clz(others));
+    if (const std::uint32_t others = ~IdentifierMask16(text_.data() + k - 16) & 0xFFFF) {
+      return k - 16 + static_cast<std::size_t>(32 - std::countl_zero(others));
     }
   }
-#endif
   while (k > 0 && IsIdentifierByte(text_[k - 1])) --k;
   return k;
 }
@@ -594,7 +502,7 @@ std::size_t PawnScanner::OpenParen(std::size_t at) {
   if (name.empty() || (name[0] >= '0' && name[0] <= '9') ||
       (!known && name.size() <= kLongestKeyword && IsOneOf(name, kKeywords)) ||
       IsDeclaration(nameStart)) {
-    Open(Bracket::kParen, Role::kPlain, at);
+    Open(Bracket::kParen, Role::kNoCall, at);
     return at + 1;
   }
   if (!known) {
@@ -605,7 +513,7 @@ std::size_t PawnScanner::OpenParen(std::size_t at) {
   const PawnFunction function = *known;
   const std::string_view target = TargetBefore(nameStart);
   if (unrecorded_ == 0) {
-    if (const std::size_t end = ReadWordCall(function, target, at)) return end;
+    if (const std::size_t end = ReadCallAtOnce(function, target, at)) return end;
   }
   Open(Bracket::kParen, Role::kKnown, at);
   if (unrecorded_ != 0) return at + 1;
@@ -617,16 +525,15 @@ std::size_t PawnScanner::OpenParen(std::size_t at) {
 }
 
 // After a line's blanks, at `name`: a call that the line starts with, its name right before its
-// "(", read at once by ReadWordCall when the byte before the line's blanks ends a statement or a
+// "(", read at once by ReadCallAtOnce when the byte before the line's blanks ends a statement or a
 // block, or lies in a comment, so that no declaration word or assignment can stand before the
 // name. Gives where reading goes on, or 0 when the line is read the common way.
 std::size_t PawnScanner::ReadLineCall(std::size_t name) {
-#if defined(__SSE2__)
   if (unrecorded_ != 0 || text_.size() - name < 32) return 0;
   const std::uint32_t others =
-      ~(IdentifierBits(text_.data() + name) | IdentifierBits(text_.data() + name + 16) << 16);
+      ~(IdentifierMask16(text_.data() + name) | IdentifierMask16(text_.data() + name + 16) << 16);
   if (others == 0) return 0;
-  const auto length = static_cast<std::size_t>(__builtin_ctz(others));
+  const auto length = static_cast<std::size_t>(std::countr_zero(others));
   if (text_[name + length] != '(') return 0;
   const std::optional<PawnFunction> function = FunctionOf(text_.substr(name, length));
   if (!function) return 0;
@@ -636,14 +543,9 @@ std::size_t PawnScanner::ReadLineCall(std::size_t name) {
     const char last = text_[before - 1];
     if (last != ';' && last != ')' && last != '}' && last != '{') return 0;
   }
-  return ReadWordCall(*function, {}, name + length);
-#else
-  (void)name;
-  return 0;
-#endif
+  return ReadCallAtOnce(*function, {}, name + length);
 }
 
-#if defined(__SSE2__)
 // The classes of the bytes of a call from the one after its "(", bit k for byte k, sixteen bits a
 // block: digits, points, "-", commas, blanks and the other bytes of names (letters, "_", "@").
 template <std::size_t kBlocks>
@@ -720,7 +622,7 @@ bool SplitNumberArguments(const CallBlocks<kBlocks>& blocks, std::size_t close, 
     const auto number = static_cast<std::uint64_t>(numberEnds >> (64 * half));
     const auto integer = static_cast<std::uint64_t>(integerEnds >> (64 * half));
     for (; rest != 0; rest &= rest - 1) {
-      const auto bit = static_cast<std::size_t>(__builtin_ctzll(rest));
+      const auto bit = static_cast<std::size_t>(std::countr_zero(rest));
       const std::size_t end = 64 * half + bit;
       const std::size_t first = start + static_cast<std::size_t>(p[start] == ' ');
       if constexpr (kNames) numbers |= ((number >> bit) & 1) << count;
@@ -734,7 +636,6 @@ bool SplitNumberArguments(const CallBlocks<kBlocks>& blocks, std::size_t close, 
     numbers = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
   return true;
 }
-#endif
 
 // The commonest call of all, read at once: its arguments are plain decimal literals (and, with
 // kNames, names), as SplitNumberArguments takes them, ")" at most 127 bytes on. The bytes are
@@ -743,7 +644,6 @@ bool SplitNumberArguments(const CallBlocks<kBlocks>& blocks, std::size_t close, 
 template <bool kNames>
 std::size_t PawnScanner::ReadNumberCall(PawnFunction function, std::string_view target,
                                         std::size_t at) {
-#if defined(__SSE2__)
   constexpr std::size_t kBlocks = 8;
   const std::size_t from = at + 1;
   if (text_.size() - from < 16 * kBlocks) return 0;
@@ -754,26 +654,24 @@ std::size_t PawnScanner::ReadNumberCall(PawnFunction function, std::string_view 
   // Block by block, each step written out, so that the bits stay in registers; true at the block
   // that holds a byte of no class.
   auto step = [&]<std::size_t kBlock>() {
-    const __m128i bytes = Load16(p + 16 * kBlock);
-    const __m128i digit = InRange(bytes, '0', '9');
-    const __m128i point = Equal(bytes, '.');
-    const __m128i minus = Equal(bytes, '-');
-    const __m128i comma = Equal(bytes, ',');
-    const __m128i blank = Equal(bytes, ' ');
-    CallBlocks<kBlocks>::Add(blocks.digits, kBlock, Bits(digit));
-    CallBlocks<kBlocks>::Add(blocks.points, kBlock, Bits(point));
-    CallBlocks<kBlocks>::Add(blocks.minus, kBlock, Bits(minus));
-    CallBlocks<kBlocks>::Add(blocks.commas, kBlock, Bits(comma));
-    CallBlocks<kBlocks>::Add(blocks.blanks, kBlock, Bits(blank));
-    __m128i known =
-        _mm_or_si128(_mm_or_si128(_mm_or_si128(digit, point), _mm_or_si128(minus, comma)), blank);
+    const Bytes16 bytes = Bytes16::Load(p + 16 * kBlock);
+    const Bytes16 digit = InRange(bytes, '0', '9');
+    const Bytes16 point = Equal(bytes, '.');
+    const Bytes16 minus = Equal(bytes, '-');
+    const Bytes16 comma = Equal(bytes, ',');
+    const Bytes16 blank = Equal(bytes, ' ');
+    CallBlocks<kBlocks>::Add(blocks.digits, kBlock, Mask(digit));
+    CallBlocks<kBlocks>::Add(blocks.points, kBlock, Mask(point));
+    CallBlocks<kBlocks>::Add(blocks.minus, kBlock, Mask(minus));
+    CallBlocks<kBlocks>::Add(blocks.commas, kBlock, Mask(comma));
+    CallBlocks<kBlocks>::Add(blocks.blanks, kBlock, Mask(blank));
+    Bytes16 known = Or(Or(Or(digit, point), Or(minus, comma)), blank);
     if constexpr (kNames) {
-      const __m128i name = _mm_or_si128(InRange(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 'z'),
-                                        _mm_or_si128(Equal(bytes, '_'), Equal(bytes, '@')));
-      CallBlocks<kBlocks>::Add(blocks.names, kBlock, Bits(name));
-      known = _mm_or_si128(known, name);
+      const Bytes16 name = Or(Letters(bytes), NameMarks(bytes));
+      CallBlocks<kBlocks>::Add(blocks.names, kBlock, Mask(name));
+      known = Or(known, name);
     }
-    others = ~Bits(known) & 0xFFFF;
+    others = ~Mask(known) & 0xFFFF;
     block = kBlock;
     return others != 0;
   };
@@ -781,7 +679,7 @@ std::size_t PawnScanner::ReadNumberCall(PawnFunction function, std::string_view 
     return (step.template operator()<kBlock>() || ...);
   };
   if (!steps(std::make_index_sequence<kBlocks>{})) return 0;
-  const std::size_t close = 16 * block + static_cast<std::size_t>(__builtin_ctz(others));
+  const std::size_t close = 16 * block + static_cast<std::size_t>(std::countr_zero(others));
   if (p[close] != ')') return 0;
   std::size_t count = 0;
   std::uint64_t numbers = 0;
@@ -806,58 +704,60 @@ std::size_t PawnScanner::ReadNumberCall(PawnFunction function, std::string_view 
   call.largeArguments = 0;
   call.target = target;
   call.comment = CommentAfter(next, ';', &next);
-  call.commentPlain = commentPlain_;
+  call.commentXmlSafe = commentXmlSafe_;
   handler_.OnCall(call);
   return next;
-#else
-  (void)function;
-  (void)target;
-  (void)at;
-  return 0;
-#endif
 }
 
 // A call whose arguments are words on one line, read at once: by the number call's masks, of
-// number literals alone or with names, else as ReadPlainCall reads it. Gives where reading goes
-// on, or 0 for any other call.
-std::size_t PawnScanner::ReadWordCall(PawnFunction function, std::string_view target,
-                                      std::size_t at) {
-  if (const std::size_t end = ReadNumberCall<false>(function, target, at)) return end;
-  if (const std::size_t end = ReadNumberCall<true>(function, target, at)) return end;
-  return ReadPlainCall(function, target, at);
+// number literals alone or with names, else by ReadWordCall. Gives where reading goes on, or 0
+// for any other call, which is then read the general way, by its frame.
+inline std::size_t PawnScanner::ReadCallAtOnce(PawnFunction function, std::string_view target,
+                                               std::size_t at) {
+  if (readings_.numbers) {
+    if (const std::size_t end = ReadNumberCall<false>(function, target, at)) return end;
+  }
+  if (readings_.numbersAndNames) {
+    if (const std::size_t end = ReadNumberCall<true>(function, target, at)) return end;
+  }
+  return readings_.words ? ReadWordCall(function, target, at) : 0;
 }
 
-// The common call, whose arguments are words (number literals, names) and blanks on one line,
-// at most 64 of them, read at once without a frame: the position where reading goes on (after
-// its ")" and the comment that follows), or 0 for any other call. Sixteen bytes a step are
-// classified, and each argument is read from the classes of the bytes it spans.
-std::size_t PawnScanner::ReadPlainCall(PawnFunction function, std::string_view target,
-                                       std::size_t at) {
-#if defined(__SSE2__)
+// A call whose arguments are words (number literals, names) and blanks on one line, at most 64
+// of them, read at once without a frame: the position where reading goes on (after its ")" and
+// the comment that follows), or 0 for any other call. Sixteen bytes a step are classified, the
+// last ones from a copy that blanks out what lies beyond the text; each argument is then read
+// by Argument.
+std::size_t PawnScanner::ReadWordCall(PawnFunction function, std::string_view target,
+                                      std::size_t at) {
   const std::size_t size = text_.size();
   std::size_t count = 0;
   std::size_t start = at + 1;  // of the argument being read
   std::size_t close = 0;
-  ArgumentBits bits;
   PawnCall call;
-  ClassWindow window;
   for (std::size_t block = at + 1;; block += 16) {
-    if (block + 16 > size) return ReadPlainCallByBytes(function, target, at);
-    const BlockClasses classes = ClassifyBlock(text_.data() + block);
-    window.Push(block, classes);
-    const std::uint32_t stops = ~classes.allowed & 0xFFFF;
+    if (block >= size) return 0;
+    const char* bytes = text_.data() + block;
+    std::array<char, 16> last;
+    if (size - block < 16) {
+      // A line break stops the call as the end of the text does.
+      last.fill('\n');
+      std::memcpy(last.data(), bytes, size - block);
+      bytes = last.data();
+    }
+    const WordCallMasks masks = WordCallMasks16(bytes);
+    const std::uint32_t stops = ~masks.allowed & 0xFFFF;
     const std::uint32_t firstStop = stops & (0u - stops);
     if (stops != 0) {
-      close = block + static_cast<std::size_t>(__builtin_ctz(stops));
-      if (text_[close] != ')') return 0;
+      close = block + static_cast<std::size_t>(std::countr_zero(stops));
+      if (close >= size || text_[close] != ')') return 0;
     }
     // The arguments that end in this block: at its commas before the first stop, and at the ")".
-    for (std::uint32_t ends = (classes.commas & (firstStop - 1)) | firstStop; ends != 0;
+    for (std::uint32_t ends = (masks.commas & (firstStop - 1)) | firstStop; ends != 0;
          ends &= ends - 1) {
       if (count == words_.size()) return 0;
-      const std::size_t end = block + static_cast<std::size_t>(__builtin_ctz(ends));
-      words_[count] = end - start <= 48 ? WindowArgument(window, start, end, count, bits)
-                                        : Argument(start, end, count, call);
+      const std::size_t end = block + static_cast<std::size_t>(std::countr_zero(ends));
+      words_[count] = Argument(start, end, count, call);
       ++count;
       start = end + 1;
     }
@@ -866,22 +766,16 @@ std::size_t PawnScanner::ReadPlainCall(PawnFunction function, std::string_view t
   call.function = function;
   call.line = line_;
   call.arguments = std::span<const std::string_view>(words_.data(), count);
-  call.integerArguments |= bits.integers;
-  call.numberArguments |= bits.numbers;
-  call.largeArguments |= bits.large;
   call.target = target;
   std::size_t next = close + 1;
   call.comment = CommentAfter(next, ';', &next);
-  call.commentPlain = commentPlain_;
+  call.commentXmlSafe = commentXmlSafe_;
   call.words = true;
   handler_.OnCall(call);
   return next;
-#else
-  return ReadPlainCallByBytes(function, target, at);
-#endif
 }
 
-// The argument of a plain call from `start` to `end` (a "," or the ")"), less the blanks around
+// The argument of a word call from `start` to `end` (a "," or the ")"), less the blanks around
 // it, noted in the call's bits by NoteWord.
 std::string_view PawnScanner::Argument(std::size_t start, std::size_t end, std::size_t index,
                                        PawnCall& call) const {
@@ -892,81 +786,6 @@ std::string_view PawnScanner::Argument(std::size_t start, std::size_t end, std::
   const std::string_view word = text_.substr(first, last - first);
   NoteWord(word, text_.data() + text_.size(), index, call);
   return word;
-}
-
-#if defined(__SSE2__)
-// Argument for an argument inside `window`, read from its classes; its bits are added to
-// `integers`, `numbers` and `large` (as bit `index` of PawnCall's). The steps are taken whatever
-// the text and give the bits without a branch, since literals of both kinds alternate.
-std::string_view PawnScanner::WindowArgument(const ClassWindow& window, std::size_t start,
-                                             std::size_t end, std::size_t index,
-                                             ArgumentBits& bits) const {
-  const auto from = static_cast<unsigned>(start - window.base);
-  const auto to = static_cast<unsigned>(end - window.base);  // at most 63
-  const std::uint64_t span = (std::uint64_t{1} << to) - (std::uint64_t{1} << from);
-  const std::uint64_t inside = span & ~window.blanks;
-  if (inside == 0) return text_.substr(end, 0);
-  const auto first = static_cast<unsigned>(__builtin_ctzll(inside));
-  const auto last = static_cast<unsigned>(64 - __builtin_clzll(inside));
-  const std::string_view word = text_.substr(window.base + first, last - first);
-  const std::uint64_t wordBits = (std::uint64_t{1} << last) - (std::uint64_t{1} << first);
-  // Letters (an exponent, a name), signs or blanks inside: the word is read byte by byte.
-  if (((window.others | window.blanks) & wordBits) != 0) {
-    PawnCall call;
-    NoteWord(word, text_.data() + text_.size(), index, call);
-    bits.integers |= call.integerArguments;
-    bits.numbers |= call.numberArguments;
-    bits.large |= call.largeArguments;
-    return word;
-  }
-  // Only digits, points and "-" remain. A run of digits from `at` ends before `last`, which is
-  // no digit.
-  auto passDigits = [&](unsigned at) {
-    return at + static_cast<unsigned>(__builtin_ctzll(~(window.digits >> at)));
-  };
-  const unsigned integerStart = first + static_cast<unsigned>((window.minus >> first) & 1);
-  const unsigned integerEnd = passDigits(integerStart);
-  const unsigned fractionEnd =
-      integerEnd + 1 +
-      static_cast<unsigned>(__builtin_ctzll(~((window.digits >> integerEnd) >> 1)));
-  const std::uint64_t integerDigits = integerEnd != integerStart;
-  const std::uint64_t integer = integerDigits & (integerEnd == last);
-  const std::uint64_t fraction = integerDigits & ((window.points >> integerEnd) & 1) &
-                                 (fractionEnd != integerEnd + 1) & (fractionEnd == last);
-  bits.integers |= integer << index;
-  bits.numbers |= (integer | fraction) << index;
-  bits.large |= (integerDigits & (integerEnd - integerStart > 9)) << index;
-  return word;
-}
-#endif
-
-// ReadPlainCall a byte a step, for the end of the text.
-std::size_t PawnScanner::ReadPlainCallByBytes(PawnFunction function, std::string_view target,
-                                              std::size_t at) {
-  const std::size_t base = arguments_.size();
-  const std::size_t size = text_.size();
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
-  PawnCall call;
-  for (std::size_t k = at + 1, index = 0;; ++index) {
-    const std::size_t start = k;
-    while (k < size && (kWordBytes[bytes[k]] || IsSpaceOrTab(text_[k]))) ++k;
-    if (k == size || (text_[k] != ',' && text_[k] != ')') || index == 64) {
-      arguments_.resize(base);
-      return 0;
-    }
-    arguments_.push_back(Argument(start, k, index, call));
-    if (text_[k++] == ',') continue;
-    call.function = function;
-    call.line = line_;
-    call.arguments = std::span<const std::string_view>(arguments_).subspan(base);
-    call.target = target;
-    call.comment = CommentAfter(k, ';');
-    call.commentPlain = commentPlain_;
-    call.words = true;
-    handler_.OnCall(call);
-    arguments_.resize(base);
-    return k;
-  }
 }
 
 bool PawnScanner::IsDeclaration(std::size_t nameStart) const {
@@ -1073,7 +892,7 @@ void PawnScanner::EndFrame(Frame& frame, std::size_t at, bool closed) {
   call.target = frame.target;
   if (closed) {
     call.comment = CommentAfter(at + 1, ';');
-    call.commentPlain = commentPlain_;
+    call.commentXmlSafe = commentXmlSafe_;
   }
   handler_.OnCall(call);
   arguments_.resize(frame.argumentBase);
@@ -1086,12 +905,12 @@ std::optional<std::string_view> PawnScanner::CommentAfter(std::size_t at, char s
   while (IsSpaceOrTab(At(at))) ++at;
   if (At(at) == separator) ++at;
   while (IsSpaceOrTab(At(at))) ++at;
-  commentPlain_ = false;
+  commentXmlSafe_ = false;
   if (At(at) != '/' || At(at + 1) != '/') return std::nullopt;
-  // The plain run of the comment mostly ends at its line end.
+  // The XML-safe ASCII run of the comment mostly ends at its line end.
   const std::size_t stop = FindFrom<CommentStops>(text_, at + 2);
-  commentPlain_ = stop == text_.size() || text_[stop] == '\r' || text_[stop] == '\n';
-  const std::size_t end = commentPlain_ ? stop : LineBreakFrom(stop);
+  commentXmlSafe_ = stop == text_.size() || text_[stop] == '\r' || text_[stop] == '\n';
+  const std::size_t end = commentXmlSafe_ ? stop : LineBreakFrom(stop);
   skippedStart_ = at;
   skippedEnd_ = end;
   if (next != nullptr) {
@@ -1124,7 +943,7 @@ std::size_t PawnScanner::TryRow(std::size_t at) {
   }
   CountLines(at, k);
   row.comment = CommentAfter(k, ',');
-  row.commentPlain = commentPlain_;
+  row.commentXmlSafe = commentXmlSafe_;
   handler_.OnRow(row);
   return k;
 }
@@ -1135,6 +954,12 @@ std::string_view PawnFunctionName(PawnFunction function) {
   return kFunctionNames[static_cast<std::size_t>(function)];
 }
 
-void ReadPawn(std::string_view text, PawnHandler& handler) { PawnScanner(text, handler).Scan(); }
+void ReadPawn(std::string_view text, PawnHandler& handler) {
+  PawnScanner(text, handler, PawnCallReadings{}).Scan();
+}
+
+void ReadPawn(std::string_view text, PawnHandler& handler, PawnCallReadings readings) {
+  PawnScanner(text, handler, readings).Scan();
+}
 
 }  // namespace zerft

@@ -47,7 +47,7 @@ struct PawnCall {
   // The comment is printable ASCII, tabs and other control bytes excluded, without "&", "<",
   // ">" and a double quote: a text that XML takes as it is. Told while its end is looked for,
   // so that a writer need not look at its bytes again.
-  bool commentPlain = false;
+  bool commentXmlSafe = false;
 };
 
 // A brace of seven number literals, {model, x, y, z, rx, ry, rz}, outside any call.
@@ -56,7 +56,7 @@ struct PawnRow {
   std::array<std::string_view, 7> fields;  // the literals, without the blanks around them
   // A "//" comment after the "}" and an optional ",".
   std::optional<std::string_view> comment;
-  bool commentPlain = false;  // as PawnCall's
+  bool commentXmlSafe = false;  // as PawnCall's
 };
 
 class PawnHandler {
@@ -72,12 +72,25 @@ class PawnHandler {
   virtual void OnProgress(std::int64_t position) = 0;
 };
 
+// The ways of reading a call at once that ReadPawn tries before the general one, which follows
+// the call's brackets and takes any call. Each takes a call whose arguments are words on one
+// line and gives what the general way gives, but that it leaves out the blanks around the
+// arguments and tells their literal kinds (PawnCall::words); a call it does not take goes on to
+// the next way. ReadPawn tries them all: the tests hold each against the general way alone.
+struct PawnCallReadings {
+  bool numbers = true;          // number literals alone, checked in masks of the whole call
+  bool numbersAndNames = true;  // number literals and names, so
+  bool words = true;            // any words and blanks, an argument at a time
+};
+
 // Reads `text` once, handing on calls and rows in the order they end. Skips "//" and "/* */"
 // comments, string literals ("..." with "\" escapes, raw \"...\" without), character literals
 // and preprocessor lines (a "#" first on its line, continued by a "\" at the line end). A call
 // is its name (a whole identifier) and "(", blanks allowed between; a declaration ("native",
 // "forward", "stock", "public" or "static" before the name, a tag allowed between) is no call.
-// Nesting is followed to 256 levels; what lies deeper is read as plain text.
+// Nesting is followed to 256 levels; what lies deeper is passed over as text.
 void ReadPawn(std::string_view text, PawnHandler& handler);
+// ReadPawn trying only the ways of `readings` before the general one.
+void ReadPawn(std::string_view text, PawnHandler& handler, PawnCallReadings readings);
 
 }  // namespace zerft

@@ -16,57 +16,39 @@ bool IsControl(char ch) {
   return byte < 0x20 || byte == 0x7F;
 }
 
-// What a kept value must be for its comment to read in the syntax.
-enum class ValueKind { kText, kNumber, kInteger, kIntegers };
-
 // A key, the attribute it names (all but kLodKey) and the kind of its value.
 struct Key {
   std::string_view name;
   std::optional<Attribute> attribute;
-  ValueKind kind;
+  ValueKind kind = ValueKind::kText;
 };
 
-constexpr Key kObjectKeys[] = {
-    {"scale", Attribute::kScale, ValueKind::kNumber},
-    {"alpha", Attribute::kAlpha, ValueKind::kInteger},
-    {"doublesided", Attribute::kDoubleSided, ValueKind::kText},
-    {"collisions", Attribute::kCollisions, ValueKind::kText},
-    {"breakable", Attribute::kBreakable, ValueKind::kText},
-    {"frozen", Attribute::kFrozen, ValueKind::kText},
-    {"interior", Attribute::kInterior, ValueKind::kInteger},
-    {"dimension", Attribute::kDimension, ValueKind::kInteger},
+// The keys of a kind: the attributes a comment may keep, and kLodKey for a kind whose element
+// may have a second call.
+struct Keys {
+  std::array<Key, kAttributeCount + 1> keys{};
+  std::size_t count = 0;
 };
-constexpr Key kRemoveWorldObjectKeys[] = {
-    {"interior", Attribute::kInterior, ValueKind::kInteger},
-    {"rotX", Attribute::kRotX, ValueKind::kNumber},
-    {"rotY", Attribute::kRotY, ValueKind::kNumber},
-    {"rotZ", Attribute::kRotZ, ValueKind::kNumber},
-    {kLodKey, std::nullopt, ValueKind::kText},
-};
-constexpr Key kVehicleKeys[] = {
-    {"rotX", Attribute::kRotX, ValueKind::kNumber},
-    {"rotY", Attribute::kRotY, ValueKind::kNumber},
-    {"color", Attribute::kColor, ValueKind::kIntegers},
-    {"paintjob", Attribute::kPaintjob, ValueKind::kInteger},
-    {"alpha", Attribute::kAlpha, ValueKind::kInteger},
-    {"plate", Attribute::kPlate, ValueKind::kText},
-    {"frozen", Attribute::kFrozen, ValueKind::kText},
-    {"sirens", Attribute::kSirens, ValueKind::kText},
-    {"upgrades", Attribute::kUpgrades, ValueKind::kText},
-    {"interior", Attribute::kInterior, ValueKind::kInteger},
-    {"dimension", Attribute::kDimension, ValueKind::kInteger},
-};
+
+constexpr std::array<Keys, kElementKindCount> kKeys = [] {
+  std::array<Keys, kElementKindCount> all{};
+  for (std::size_t k = 0; k < kElementKindCount; ++k) {
+    const auto kind = static_cast<ElementKind>(k);
+    Keys& keys = all[k];
+    const CommentAttributes kept = CommentAttributesOf(kind);
+    for (Attribute attribute : kept.Span()) {
+      keys.keys[keys.count++] = {AttributeName(attribute), attribute, ValueKindOf(attribute)};
+    }
+    if (AttributesCarriedBy(kind, Carrier::kLodCall) != 0) {
+      keys.keys[keys.count++] = {kLodKey, std::nullopt, ValueKind::kText};
+    }
+  }
+  return all;
+}();
 
 std::span<const Key> KeysOf(ElementKind kind) {
-  switch (kind) {
-    case ElementKind::kObject:
-      return kObjectKeys;
-    case ElementKind::kRemoveWorldObject:
-      return kRemoveWorldObjectKeys;
-    case ElementKind::kVehicle:
-      break;
-  }
-  return kVehicleKeys;
+  const Keys& keys = kKeys[static_cast<std::size_t>(kind)];
+  return {keys.keys.data(), keys.count};
 }
 
 // The accepted key equal to `key`, or null.
@@ -118,21 +100,24 @@ bool Fits(std::string_view value, ValueKind kind) {
   }
 }
 
-bool IdIsPlain(std::string_view id) {
-  if (id.empty() || id.front() == '"' || IsSpaceOrTab(id.front()) || IsSpaceOrTab(id.back()))
-    return false;
-  for (char ch : id) {
-    if (ch == '=' || IsControl(ch)) return false;
+// Whether the id could read back otherwise unless it is quoted.
+bool IdNeedsQuotes(std::string_view id) {
+  if (id.empty() || id.front() == '"' || IsSpaceOrTab(id.front()) || IsSpaceOrTab(id.back())) {
+    return true;
   }
-  return true;
+  for (char ch : id) {
+    if (ch == '=' || IsControl(ch)) return true;
+  }
+  return false;
 }
 
-bool ValueIsPlain(std::string_view value) {
-  if (value.empty() || value.front() == '"') return false;
+// Whether a kept value could read back otherwise unless it is quoted.
+bool ValueNeedsQuotes(std::string_view value) {
+  if (value.empty() || value.front() == '"') return true;
   for (char ch : value) {
-    if (ch == ' ' || IsControl(ch)) return false;
+    if (ch == ' ' || IsControl(ch)) return true;
   }
-  return true;
+  return false;
 }
 
 void AppendQuoted(std::string& out, std::string_view text) {
@@ -206,20 +191,20 @@ void AppendSampComment(std::string& out, std::string_view id, std::span<const Ke
   out += " //";
   if (!id.empty()) {
     out += ' ';
-    if (IdIsPlain(id)) {
-      out += id;
-    } else {
+    if (IdNeedsQuotes(id)) {
       AppendQuoted(out, id);
+    } else {
+      out += id;
     }
   }
   for (const KeptValue& kept : values) {
     out += ' ';
     out += kept.key;
     out += '=';
-    if (ValueIsPlain(kept.value)) {
-      out += kept.value;
-    } else {
+    if (ValueNeedsQuotes(kept.value)) {
       AppendQuoted(out, kept.value);
+    } else {
+      out += kept.value;
     }
   }
 }
@@ -246,7 +231,7 @@ bool SampComment::ReadStrict(std::string_view text, ElementKind kind) {
       return false;
     return ReadPairs(text.substr(end), kind);
   }
-  // A plain id holds no "=": the pairs start at the word that holds the first one.
+  // An unquoted id holds no "=": the pairs start at the word that holds the first one.
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos) {
     id_ = text;

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor_map.h"
+#include "element_schema.h"
 
 namespace zerft {
 
@@ -41,13 +41,10 @@ void AppendSampComment(std::string& out, std::string_view id, std::span<const Ke
 class SampComment {
  public:
   // Reads the text after "//" (to the end of its line, less the line end) for an element of
-  // `kind`. The keys that `kind` accepts, with the values they take (a number in the float range,
-  // an integer within 32 bits, a comma list of integers, any text):
-  //   object: scale (number) alpha (integer) doublesided collisions breakable frozen (text)
-  //           interior dimension (integer)
-  //   removeWorldObject: interior (integer) rotX rotY rotZ (number) lod (text)
-  //   vehicle: rotX rotY (number) color (integers) paintjob alpha (integer) plate frozen sirens
-  //            upgrades (text) interior dimension (integer)
+  // `kind`. The keys that `kind` accepts are the attributes a comment may keep for it
+  // (CommentAttributesOf), and kLodKey for a removal; a value must be what its attribute's
+  // ValueKind says: a number in the float range, an integer within 32 bits, a comma list of
+  // integers, any text (kLodKey's).
   void Read(std::string_view text, ElementKind kind);
 
   // The id: a view of the text read, or of this reader's own copy when the id was quoted; valid

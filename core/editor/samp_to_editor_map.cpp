@@ -18,123 +18,68 @@ namespace zerft {
 
 namespace {
 
-// What an argument of a call becomes.
-enum class Role : std::uint8_t {
-  kModel,
-  kPosX,
-  kPosY,
-  kPosZ,
-  kRotX,
-  kRotY,
-  kRotZ,
-  kRadius,
-  kAngle,
-  kWorld,
-  kInterior,
-  kWorlds,     // an array whose one number is the world
-  kInteriors,  // an array whose one number is the interior
-  kColour1,
-  kColour2,
-  kPlayer,  // the player a building is removed for: every player, in a map
-  kExtra,   // no counterpart: counted as not kept unless it has its usual value
-  kCount
+// The call of each function that makes an element, by PawnFunction, with the places of its
+// parameters that its reading looks at.
+struct FunctionCall {
+  ElementKind kind = ElementKind::kObject;
+  std::span<const Parameter> parameters;
+  NeededPlaces needed;
+  // The places of the other parameters that give attributes, in order.
+  std::array<std::uint8_t, 8> others{};
+  std::size_t otherCount = 0;
 };
 
-struct Parameter {
-  std::string_view name;
-  Role role;
-  // kExtra: the spellings that leave the parameter as it usually is, "|" between them.
-  std::string_view usual = {};
-  std::string_view alias = {};  // another name a named argument may give
-};
-
-constexpr Parameter kModel{"modelid", Role::kModel};
-constexpr Parameter kX{"x", Role::kPosX};
-constexpr Parameter kY{"y", Role::kPosY};
-constexpr Parameter kZ{"z", Role::kPosZ};
-constexpr Parameter kRx{"rx", Role::kRotX};
-constexpr Parameter kRy{"ry", Role::kRotY};
-constexpr Parameter kRz{"rz", Role::kRotZ};
-constexpr Parameter kAngle{"angle", Role::kAngle};
-constexpr Parameter kColour1{"color1", Role::kColour1, {}, "colour1"};
-constexpr Parameter kColour2{"color2", Role::kColour2, {}, "colour2"};
-constexpr Parameter kStreamDistance{"streamdistance", Role::kExtra, "STREAMER_OBJECT_SD"};
-constexpr Parameter kDrawDistance{"drawdistance", Role::kExtra, "STREAMER_OBJECT_DD"};
-constexpr Parameter kPriority{"priority", Role::kExtra, "0"};
-constexpr Parameter kAddSiren{"addsiren", Role::kExtra, "0|false"};
-
-// The parameters of an object call: the model, position and rotation, then `rest`.
-template <std::size_t N>
-constexpr std::array<Parameter, 7 + N> ObjectCall(const Parameter (&rest)[N]) {
-  std::array<Parameter, 7 + N> parameters = {kModel, kX, kY, kZ, kRx, kRy, kRz};
-  for (std::size_t k = 0; k < N; ++k) parameters[7 + k] = rest[k];
-  return parameters;
-}
-
-constexpr Parameter kCreateObjectRest[] = {{"drawdistance", Role::kExtra, "0"}};
-constexpr Parameter kCreateDynamicObjectRest[] = {{"worldid", Role::kWorld},
-                                                  {"interiorid", Role::kInterior},
-                                                  {"playerid", Role::kExtra, "-1"},
-                                                  kStreamDistance,
-                                                  kDrawDistance,
-                                                  {"areaid", Role::kExtra, "-1"},
-                                                  kPriority};
-constexpr Parameter kCreateDynamicObjectExRest[] = {
-    kStreamDistance,
-    kDrawDistance,
-    {"worlds", Role::kWorlds},
-    {"interiors", Role::kInteriors},
-    {"players", Role::kExtra, "{-1}"},
-    {"areas", Role::kExtra, "{-1}|{STREAMER_TAG_AREA:-1}|{STREAMER_TAG_AREA-1}"},
-    kPriority,
-    {"maxworlds", Role::kExtra, "sizeofworlds"},
-    {"maxinteriors", Role::kExtra, "sizeofinteriors"},
-    {"maxplayers", Role::kExtra, "sizeofplayers"},
-    {"maxareas", Role::kExtra, "sizeofareas"}};
-constexpr auto kCreateObject = ObjectCall(kCreateObjectRest);
-constexpr auto kCreateDynamicObject = ObjectCall(kCreateDynamicObjectRest);
-constexpr auto kCreateDynamicObjectEx = ObjectCall(kCreateDynamicObjectExRest);
-constexpr Parameter kRemoveBuildingForPlayer[] = {{"playerid", Role::kPlayer}, kModel, kX, kY, kZ,
-                                                  {"radius", Role::kRadius}};
-constexpr Parameter kCreateVehicle[] = {
-    kModel,   kX, kY, kZ, kAngle, kColour1, kColour2, {"respawn_delay", Role::kExtra, "-1"},
-    kAddSiren};
-constexpr Parameter kAddStaticVehicle[] = {kModel, kX, kY, kZ, kAngle, kColour1, kColour2};
-constexpr Parameter kAddStaticVehicleEx[] = {
-    kModel, kX, kY, kZ, kAngle, kColour1, kColour2, {"respawn_delay", Role::kExtra}, kAddSiren};
-
-std::span<const Parameter> ParametersOf(PawnFunction function) {
-  switch (function) {
-    case PawnFunction::kCreateObject:
-      return kCreateObject;
-    case PawnFunction::kCreateDynamicObject:
-      return kCreateDynamicObject;
-    case PawnFunction::kCreateDynamicObjectEx:
-      return kCreateDynamicObjectEx;
-    case PawnFunction::kRemoveBuildingForPlayer:
-      return kRemoveBuildingForPlayer;
-    case PawnFunction::kCreateVehicle:
-      return kCreateVehicle;
-    case PawnFunction::kAddStaticVehicle:
-      return kAddStaticVehicle;
-    case PawnFunction::kAddStaticVehicleEx:
-      break;
+constexpr std::size_t FunctionCount() {
+  std::size_t count = 0;
+  for (const ElementSchema& element : kSchemas) {
+    for (const SampCall& call : element.calls) {
+      count = std::max(count, static_cast<std::size_t>(call.function) + 1);
+    }
   }
-  return kAddStaticVehicleEx;
+  return count;
 }
 
-ElementKind KindOf(PawnFunction function) {
-  switch (function) {
-    case PawnFunction::kCreateObject:
-    case PawnFunction::kCreateDynamicObject:
-    case PawnFunction::kCreateDynamicObjectEx:
-      return ElementKind::kObject;
-    case PawnFunction::kRemoveBuildingForPlayer:
-      return ElementKind::kRemoveWorldObject;
-    default:
-      return ElementKind::kVehicle;
+constexpr auto kFunctionCalls = [] {
+  std::array<FunctionCall, FunctionCount()> calls{};
+  for (std::size_t k = 0; k < calls.size(); ++k) {
+    const auto function = static_cast<PawnFunction>(k);
+    const CallSchema call = CallOf(function);
+    FunctionCall& each = calls[k];
+    each.kind = call.kind;
+    each.parameters = call.parameters;
+    each.needed = NeededPlacesOf(function);
+    for (std::size_t place = 0; place < call.parameters.size(); ++place) {
+      const ArgumentUse use = call.parameters[place].use;
+      if (use == ArgumentUse::kPlayer || use == ArgumentUse::kExtra ||
+          (each.needed.bits >> place & 1) != 0) {
+        continue;
+      }
+      each.others.at(each.otherCount++) = static_cast<std::uint8_t>(place);
+    }
   }
+  return calls;
+}();
+
+const FunctionCall& CallFor(PawnFunction function) {
+  return kFunctionCalls[static_cast<std::size_t>(function)];
 }
+
+// The kind each function makes, apart: the common calls need no more of their table.
+constexpr auto kKinds = [] {
+  std::array<ElementKind, kFunctionCalls.size()> kinds{};
+  for (std::size_t k = 0; k < kinds.size(); ++k) kinds[k] = kFunctionCalls[k].kind;
+  return kinds;
+}();
+
+// The parameters of a call are told apart by bits of a 32-bit word. Every function up to the
+// last that the tables name has a call.
+constexpr std::size_t kMostParameters = 32;
+static_assert([] {
+  for (const FunctionCall& call : kFunctionCalls) {
+    if (call.parameters.empty() || call.parameters.size() > kMostParameters) return false;
+  }
+  return true;
+}());
 
 bool IsIdentifierByte(char ch) {
   return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
@@ -216,26 +161,26 @@ struct HeldRemoval {
   AttributeValues values;      // views of the script or of texts
   std::string_view commentId;  // the id as the comment gave it, before it was made unique
   std::string commentIdText;   // its copy, when it does not lie in the script
-  bool commentIdPlain = true;
+  bool commentIdXmlSafe = true;
 
-  void CopyFrom(const AttributeValues& from, std::string_view id, bool idPlain) {
+  void CopyFrom(const AttributeValues& from, std::string_view id, bool idXmlSafe) {
     values = from;
     for (std::uint32_t set = from.SetBits(); set != 0; set &= set - 1) {
       const auto attribute = static_cast<Attribute>(__builtin_ctz(set));
       const std::string_view value = from.At(attribute);
-      if (!from.InSource(value)) Set(attribute, value, from.IsPlain(attribute));
+      if (!from.InSource(value)) Set(attribute, value, from.IsXmlSafe(attribute));
     }
     commentId = id;
     if (!from.InSource(id)) commentId = commentIdText.assign(id);
-    commentIdPlain = idPlain;
+    commentIdXmlSafe = idXmlSafe;
   }
-  void Set(Attribute attribute, std::string_view value, bool plain) {
+  void Set(Attribute attribute, std::string_view value, bool xmlSafe) {
     if (!values.InSource(value)) {
       std::string& text = texts[static_cast<std::size_t>(attribute)];
       value = text.assign(value);
     }
-    if (plain) {
-      values.SetPlain(attribute, value);
+    if (xmlSafe) {
+      values.SetXmlSafe(attribute, value);
     } else {
       values.Set(attribute, value);
     }
@@ -313,29 +258,32 @@ class MapWriter : public PawnHandler {
   void Problem(const PawnCall& call, std::string_view what);
   void Problem(std::int64_t line, std::string_view source, std::string_view what);
   std::string_view Cleaned(std::string_view argument, std::string& buffer) const;
-  // Takes the call's arguments by role; false (with the problem reported) when a needed
+  // Takes the call's arguments by parameter; false (with the problem reported) when a needed
   // argument is missing or is not a number literal.
-  bool ReadArguments(const PawnCall& call);
+  bool ReadArguments(const PawnCall& call, const FunctionCall& function);
   // Takes argument k by its place or its name.
   void TakeArgument(const PawnCall& call, std::span<const Parameter> parameters, std::size_t k);
-  // Gives `role` the argument `value`, with what kind of literal it is.
-  void SetRole(Role role, std::string_view value, bool integer, bool number, bool large);
+  // Gives parameter `place` the argument `value`, with what kind of literal it is.
+  void SetArgument(std::size_t place, std::string_view value, bool integer, bool number,
+                   bool large);
+  // Sets the attributes that the arguments read give.
+  void SetGivenValues(const FunctionCall& function);
   // Reads the id and the kept values of a call's comment, and applies the kept values.
-  void ReadComment(const std::optional<std::string_view>& comment, bool plain);
+  void ReadComment(const std::optional<std::string_view>& comment, bool xmlSafe);
   void ApplyComment();
   // Writes the commonest call straight from its arguments; false for any other call.
-  bool WritePlainObject(const PawnCall& call);
+  bool WriteCommonObject(const PawnCall& call);
   // Takes the common removal straight from its arguments and places it; false for any other
   // call.
-  bool PlacePlainRemoval(const PawnCall& call);
+  bool PlaceCommonRemoval(const PawnCall& call);
   void RememberTarget(const PawnCall& call);
   void Place();
-  // `plainId`: the comment's id holds nothing that XML escapes.
-  void Write(ElementKind kind, AttributeValues& values, std::string_view commentId, bool plainId);
-  // Writes a removal whose values are plain short texts of the script by its own format; false
+  // `xmlSafeId`: the comment's id holds nothing that XML escapes.
+  void Write(ElementKind kind, AttributeValues& values, std::string_view commentId, bool xmlSafeId);
+  // Writes a removal whose values are XML-safe short texts of the script by its own format; false
   // for any other.
-  bool WritePlainRemoval(const AttributeValues& values, std::string_view id,
-                         std::string_view commentId);
+  bool WriteCommonRemoval(const AttributeValues& values, std::string_view id,
+                          std::string_view commentId);
   // The id that Take gave for `commentId`, where its bytes may be read in whole moves.
   ReadableText IdText(std::string_view id, std::string_view commentId);
   // Ends the line written up to `end` in the room of block_.
@@ -353,24 +301,22 @@ class MapWriter : public PawnHandler {
   ElementKind kind_ = ElementKind::kObject;
   AttributeValues values_;
   std::string_view commentId_;
-  bool commentIdPlain_ = true;  // commentId_ holds nothing that XML escapes
+  bool commentIdXmlSafe_ = true;  // commentId_ holds nothing that XML escapes
   std::string colours_;
   bool lodLine_ = false;  // the comment marks the call as the removal of a LOD model
   bool hasComment_ = false;
   HeldRemoval held_;  // a removal that may still get its LOD model from the next call
   bool holding_ = false;
 
-  // The arguments by role, and bits by role: given, Pawn integer literals, Pawn number
-  // literals, literals that may be too large for a map.
-  std::array<std::string_view, static_cast<std::size_t>(Role::kCount)> byRole_;
-  std::uint32_t rolesGiven_ = 0;
-  std::uint32_t integerRoles_ = 0;
-  std::uint32_t numberRoles_ = 0;
-  std::uint32_t largeRoles_ = 0;
-  static std::uint32_t BitOf(Role role) { return std::uint32_t{1} << static_cast<int>(role); }
-  std::string_view Given(Role role) const {
-    return (rolesGiven_ & BitOf(role)) != 0 ? byRole_[static_cast<std::size_t>(role)]
-                                            : std::string_view();
+  // The arguments by the place of their parameter, and bits by that place: given, Pawn integer
+  // literals, Pawn number literals, literals that may be too large for a map.
+  std::array<std::string_view, kMostParameters> arguments_;
+  std::uint32_t given_ = 0;
+  std::uint32_t integers_ = 0;
+  std::uint32_t numbers_ = 0;
+  std::uint32_t large_ = 0;
+  std::string_view Given(std::size_t place) const {
+    return (given_ >> place & 1) != 0 ? arguments_[place] : std::string_view();
   }
   std::array<std::string, 32> cleaned_;
   std::string comment_;
@@ -426,44 +372,10 @@ std::string QuotedArgument(std::string_view text) {
   return quoted;
 }
 
-// The places of the arguments that a call needs (the model, position, rotation, radius and
-// angle): they follow one another.
-struct NeededPlaces {
-  std::size_t first = 0;
-  std::size_t end = 0;
-  std::uint64_t bits = 0;   // bit k for place k
-  std::uint32_t roles = 0;  // the bits of their roles
-};
-
-constexpr bool IsNeeded(Role role) { return role <= Role::kAngle; }
-
-NeededPlaces NeededPlacesOf(std::span<const Parameter> parameters) {
-  NeededPlaces places;
-  for (std::size_t k = 0; k < parameters.size(); ++k) {
-    if (!IsNeeded(parameters[k].role)) continue;
-    if (places.bits == 0) places.first = k;
-    places.end = k + 1;
-    places.bits |= std::uint64_t{1} << k;
-    places.roles |= std::uint32_t{1} << static_cast<int>(parameters[k].role);
-  }
-  return places;
-}
-
-const NeededPlaces& NeededPlacesOf(PawnFunction function) {
-  static const std::array<NeededPlaces, 7> places = [] {
-    std::array<NeededPlaces, 7> all;
-    for (std::size_t k = 0; k < all.size(); ++k) {
-      all[k] = NeededPlacesOf(ParametersOf(static_cast<PawnFunction>(k)));
-    }
-    return all;
-  }();
-  return places[static_cast<std::size_t>(function)];
-}
-
 void MapWriter::TakeArgument(const PawnCall& call, std::span<const Parameter> parameters,
                              std::size_t k) {
   std::string_view value = call.words ? call.arguments[k] : Cleaned(call.arguments[k], cleaned_[k]);
-  const Parameter* parameter = k < parameters.size() ? &parameters[k] : nullptr;
+  std::size_t place = k;
   // Whether the argument is a literal: as the reader found, when it looked.
   const bool looked = call.words && k < 64;
   bool integer = looked ? ((call.integerArguments >> k) & 1) != 0 : IsPawnIntegerLiteral(value);
@@ -481,91 +393,89 @@ void MapWriter::TakeArgument(const PawnCall& call, std::span<const Parameter> pa
     integer = IsPawnIntegerLiteral(value);
     number = integer || IsPawnNumberLiteral(value);
     large = true;
-    parameter = nullptr;
-    for (const Parameter& candidate : parameters) {
-      if (SameName(candidate.name, name) ||
-          (!candidate.alias.empty() && SameName(candidate.alias, name))) {
-        parameter = &candidate;
+    place = parameters.size();
+    for (std::size_t candidate = 0; candidate < parameters.size(); ++candidate) {
+      const Parameter& parameter = parameters[candidate];
+      if (SameName(parameter.name, name) ||
+          (!parameter.alias.empty() && SameName(parameter.alias, name))) {
+        place = candidate;
       }
     }
   }
-  if (parameter == nullptr || value == "_") return;
-  if (parameter->role == Role::kExtra) {
-    if (!IsUsual(*parameter, value)) report_.notKept.Add(parameter->name);
+  if (place >= parameters.size() || value == "_") return;
+  const Parameter& parameter = parameters[place];
+  if (parameter.use == ArgumentUse::kExtra) {
+    if (!IsUsual(parameter, value)) report_.notKept.Add(parameter.name);
     return;
   }
-  SetRole(parameter->role, value, integer, number, large);
+  SetArgument(place, value, integer, number, large);
 }
 
-void MapWriter::SetRole(Role role, std::string_view value, bool integer, bool number, bool large) {
-  const std::uint32_t bit = BitOf(role);
-  byRole_[static_cast<std::size_t>(role)] = value;
-  rolesGiven_ |= bit;
-  integerRoles_ = integer ? integerRoles_ | bit : integerRoles_ & ~bit;
-  numberRoles_ = number ? numberRoles_ | bit : numberRoles_ & ~bit;
-  largeRoles_ = large ? largeRoles_ | bit : largeRoles_ & ~bit;
+void MapWriter::SetArgument(std::size_t place, std::string_view value, bool integer, bool number,
+                            bool large) {
+  const std::uint32_t bit = std::uint32_t{1} << place;
+  arguments_[place] = value;
+  given_ |= bit;
+  integers_ = integer ? integers_ | bit : integers_ & ~bit;
+  numbers_ = number ? numbers_ | bit : numbers_ & ~bit;
+  large_ = large ? large_ | bit : large_ & ~bit;
 }
 
-bool MapWriter::ReadArguments(const PawnCall& call) {
-  const std::span<const Parameter> parameters = ParametersOf(call.function);
-  rolesGiven_ = integerRoles_ = numberRoles_ = largeRoles_ = 0;
+bool MapWriter::ReadArguments(const PawnCall& call, const FunctionCall& function) {
+  const std::span<const Parameter> parameters = function.parameters;
+  given_ = integers_ = numbers_ = large_ = 0;
   std::size_t count = call.arguments.size();
   if (count == 1 && TrimWhiteSpace(call.arguments[0]).empty()) count = 0;
   // No function here has as many parameters as there are buffers; more arguments are ignored.
   count = std::min(count, cleaned_.size());
-  const NeededPlaces& needed = NeededPlacesOf(call.function);
-  const std::size_t modelPlace = call.function == PawnFunction::kRemoveBuildingForPlayer ? 1 : 0;
+  const NeededPlaces& needed = function.needed;
+  const auto neededBits = static_cast<std::uint32_t>(needed.bits);
   std::size_t k = 0;
   // The common call: its needed arguments are number literals (so none of them is named or
   // left out) in their places, the model an integer, none too large for a map. They are taken
   // as they are; the arguments around them go the general way.
   if (call.words && count >= needed.end && (call.numberArguments & needed.bits) == needed.bits &&
-      (call.integerArguments >> modelPlace & 1) != 0 && (call.largeArguments & needed.bits) == 0) {
+      (call.integerArguments & needed.integers) == needed.integers &&
+      (call.largeArguments & needed.bits) == 0) {
     for (; k < needed.first; ++k) TakeArgument(call, parameters, k);
-    for (; k < needed.end; ++k) {
-      const Role role = parameters[k].role;
-      byRole_[static_cast<std::size_t>(role)] = call.arguments[k];
-      // Without a branch: integers and other numbers alternate.
-      integerRoles_ |= static_cast<std::uint32_t>(call.integerArguments >> k & 1)
-                       << static_cast<int>(role);
-    }
-    rolesGiven_ |= needed.roles;
-    numberRoles_ |= needed.roles;
+    for (; k < needed.end; ++k) arguments_[k] = call.arguments[k];
+    given_ |= neededBits;
+    numbers_ |= neededBits;
+    integers_ |= static_cast<std::uint32_t>(call.integerArguments) & neededBits;
   }
   for (; k < count; ++k) {
-    // A world or an interior given as an integer literal, as streamer calls mostly have them.
-    const Role role = k < parameters.size() ? parameters[k].role : Role::kExtra;
-    if (call.words && k < 64 && (role == Role::kWorld || role == Role::kInterior) &&
+    // A value other than a needed one (a world or an interior) given as an integer literal, as
+    // streamer calls mostly have them.
+    if (call.words && k < 64 && k < parameters.size() && parameters[k].use == ArgumentUse::kValue &&
         (call.integerArguments >> k & 1) != 0) {
-      SetRole(role, call.arguments[k], true, true, (call.largeArguments >> k & 1) != 0);
+      SetArgument(k, call.arguments[k], true, true, (call.largeArguments >> k & 1) != 0);
       continue;
     }
     TakeArgument(call, parameters, k);
   }
 
-  const std::uint32_t model = BitOf(Role::kModel);
-  if ((rolesGiven_ & numberRoles_ & needed.roles) == needed.roles && (integerRoles_ & model) != 0 &&
-      (largeRoles_ & needed.roles) == 0) {
+  const auto neededIntegers = static_cast<std::uint32_t>(needed.integers);
+  if ((given_ & numbers_ & neededBits) == neededBits &&
+      (integers_ & neededIntegers) == neededIntegers && (large_ & neededBits) == 0) {
     return true;
   }
   // The needed arguments, in the order of the parameters.
-  for (const Parameter& parameter : parameters) {
-    const Role role = parameter.role;
-    if (role > Role::kAngle) continue;
-    const std::string_view value = Given(role);
+  for (std::size_t place = needed.first; place < needed.end; ++place) {
+    const Parameter& parameter = parameters[place];
+    const std::string_view value = Given(place);
     if (value.empty()) {
       Problem(call, "no " + std::string(parameter.name));
       return false;
     }
-    const std::uint32_t bit = BitOf(role);
-    const bool model = role == Role::kModel;
+    const std::uint32_t bit = std::uint32_t{1} << place;
+    const bool integer = (neededIntegers & bit) != 0;
     const char* problem = nullptr;
-    if (((model ? integerRoles_ : numberRoles_) & bit) == 0) {
-      problem = model && (numberRoles_ & bit) ? " is not a whole number" : " is not a number";
-    } else if (largeRoles_ & bit) {
-      // A literal beyond what the map can hold: 32 bits for the model, the float range else.
+    if (((integer ? integers_ : numbers_) & bit) == 0) {
+      problem = integer && (numbers_ & bit) ? " is not a whole number" : " is not a number";
+    } else if (large_ & bit) {
+      // A literal beyond what the map can hold: 32 bits for an integer, the float range else.
       std::string spelled;
-      if ((model ? AppendPawnInteger(spelled, value) : AppendPawnFloat(spelled, value)) !=
+      if ((integer ? AppendPawnInteger(spelled, value) : AppendPawnFloat(spelled, value)) !=
           NumberProblem::kNone) {
         problem = " is out of range";
       }
@@ -578,17 +488,17 @@ bool MapWriter::ReadArguments(const PawnCall& call) {
   return true;
 }
 
-// `plain`: the reader found the comment plain ASCII that XML takes as it is.
-void MapWriter::ReadComment(const std::optional<std::string_view>& comment, bool plain) {
+// `xmlSafe`: the reader found the comment printable ASCII that XML takes as it is.
+void MapWriter::ReadComment(const std::optional<std::string_view>& comment, bool xmlSafe) {
   lodLine_ = false;
   commentId_ = {};
-  commentIdPlain_ = true;
+  commentIdXmlSafe_ = true;
   hasComment_ = comment.has_value();
   if (!comment) return;
   std::string_view text = *comment;
-  // Most comments are plain ASCII: UTF-8, and without a double quote, so that the id is a piece
+  // Most comments are XML-safe ASCII: UTF-8, and without a double quote, so that the id is a piece
   // of the comment as it stands, with nothing that XML escapes.
-  if (!plain && !IsUtf8(text)) {
+  if (!xmlSafe && !IsUtf8(text)) {
     comment_.clear();
     AppendAsUtf8(comment_, text);
     text = comment_;
@@ -596,8 +506,8 @@ void MapWriter::ReadComment(const std::optional<std::string_view>& comment, bool
   kept_.Read(text, kind_);
   // Ids are told apart as the map writes them; the line then needs not look for escapes again.
   commentId_ = kept_.Id();
-  commentIdPlain_ = plain || !MayNeedXmlEscapes(commentId_);
-  if (!commentIdPlain_) commentId_ = XmlCharactersOnly(commentId_, writtenId_);
+  commentIdXmlSafe_ = xmlSafe || !MayNeedXmlEscapes(commentId_);
+  if (!commentIdXmlSafe_) commentId_ = XmlCharactersOnly(commentId_, writtenId_);
   // The id's place in the table is fetched while the arguments are read.
   ids_.Prefetch(commentId_);
 }
@@ -618,85 +528,106 @@ void MapWriter::OnCall(const PawnCall& call) {
     Problem(call, "no closing \")\"");
     return;
   }
-  kind_ = KindOf(call.function);
-  ReadComment(call.comment, call.commentPlain);
-  if (WritePlainObject(call) || PlacePlainRemoval(call)) return;
-  if (!ReadArguments(call)) return;
-  values_.Clear();
-  auto role = [&](Role r) { return Given(r); };
-  values_.SetPlain(Attribute::kModel, role(Role::kModel));
-  values_.SetPlain(Attribute::kPosX, role(Role::kPosX));
-  values_.SetPlain(Attribute::kPosY, role(Role::kPosY));
-  values_.SetPlain(Attribute::kPosZ, role(Role::kPosZ));
-  switch (kind_) {
-    case ElementKind::kObject: {
-      values_.SetPlain(Attribute::kRotX, role(Role::kRotX));
-      values_.SetPlain(Attribute::kRotY, role(Role::kRotY));
-      values_.SetPlain(Attribute::kRotZ, role(Role::kRotZ));
-      const auto place = [&](Role single, Role array, Attribute attribute, std::string_view name) {
-        std::optional<std::string_view> value;
-        std::string_view given = role(single);
-        if (!given.empty()) {
-          if (integerRoles_ & BitOf(single)) value = given;
-        } else if (!(given = role(array)).empty()) {
-          value = OnlyArrayNumber(given);
-          name = array == Role::kWorlds ? "worlds" : "interiors";
-        }
-        if (given.empty()) return;
-        if (!value) {
-          report_.notKept.Add(name);
-        } else if (IsIndex(*value)) {
-          values_.SetPlain(attribute, *value);
-        }
-      };
-      // CreateObject gives neither.
-      const std::uint32_t places = BitOf(Role::kWorld) | BitOf(Role::kWorlds) |
-                                   BitOf(Role::kInterior) | BitOf(Role::kInteriors);
-      if ((rolesGiven_ & places) != 0) {
-        place(Role::kWorld, Role::kWorlds, Attribute::kDimension, "worldid");
-        place(Role::kInterior, Role::kInteriors, Attribute::kInterior, "interiorid");
-      }
-      break;
-    }
-    case ElementKind::kRemoveWorldObject:
-      values_.SetPlain(Attribute::kRadius, role(Role::kRadius));
-      break;
-    case ElementKind::kVehicle: {
-      values_.SetPlain(Attribute::kRotZ, role(Role::kAngle));
-      colours_.clear();
-      for (Role colour : {Role::kColour1, Role::kColour2}) {
-        const std::string_view value = role(colour);
-        if (value.empty()) break;
-        if ((integerRoles_ & BitOf(colour)) == 0) {
-          report_.notKept.Add(colour == Role::kColour1 ? "color1" : "color2");
-          break;
-        }
-        if (!IsIndex(value)) break;
-        if (!colours_.empty()) colours_ += ',';
-        colours_ += value;
-      }
-      if (!colours_.empty()) values_.SetPlain(Attribute::kColor, colours_);
-      break;
-    }
-  }
+  kind_ = kKinds[static_cast<std::size_t>(call.function)];
+  ReadComment(call.comment, call.commentXmlSafe);
+  if (WriteCommonObject(call) || PlaceCommonRemoval(call)) return;
+  const FunctionCall& function = CallFor(call.function);
+  if (!ReadArguments(call, function)) return;
+  SetGivenValues(function);
   ApplyComment();
   RememberTarget(call);
   Place();
 }
 
+void MapWriter::SetGivenValues(const FunctionCall& function) {
+  values_.Clear();
+  colours_.clear();
+  bool coloursEnded = false;
+  const std::span<const Parameter> parameters = function.parameters;
+  // The needed values are number literals by now.
+  for (std::size_t place = function.needed.first; place < function.needed.end; ++place) {
+    values_.SetXmlSafe(parameters[place].attribute, arguments_[place]);
+  }
+  for (std::size_t k = 0; k < function.otherCount; ++k) {
+    const std::size_t place = function.others[k];
+    const Parameter& parameter = parameters[place];
+    const std::string_view given = Given(place);
+    const bool integer = (integers_ >> place & 1) != 0;
+    switch (parameter.use) {
+      case ArgumentUse::kValue:
+        // A world or an interior: kept when it is an integer literal, and set when it is 0 or
+        // more (below 0: every one, which leaves the map's default).
+        if (!given.empty()) {
+          if (!integer) {
+            report_.notKept.Add(parameter.name);
+          } else if (IsIndex(given)) {
+            values_.SetXmlSafe(parameter.attribute, given);
+          }
+        }
+        break;
+      case ArgumentUse::kArrayOfOne:
+        if (!given.empty()) {
+          const std::optional<std::string_view> value = OnlyArrayNumber(given);
+          if (!value) {
+            report_.notKept.Add(parameter.name);
+          } else if (IsIndex(*value)) {
+            values_.SetXmlSafe(parameter.attribute, *value);
+          }
+        }
+        break;
+      case ArgumentUse::kColour:
+        // The colours up to the first left out, not an integer literal or below 0 make the list.
+        if (coloursEnded) break;
+        if (!given.empty() && !integer) report_.notKept.Add(parameter.name);
+        if (given.empty() || !integer || !IsIndex(given)) {
+          coloursEnded = true;
+          break;
+        }
+        if (!colours_.empty()) colours_ += ',';
+        colours_ += given;
+        break;
+      case ArgumentUse::kPlayer:
+      case ArgumentUse::kExtra:
+        break;
+    }
+  }
+  if (!colours_.empty()) values_.SetXmlSafe(Attribute::kColor, colours_);
+}
+
+// The most arguments of a call whose values the common object line holds all: those of
+// CreateObject and CreateDynamicObject that give values (up to its interiorid).
+constexpr std::size_t kCommonObjectArguments = LeadingValues(PawnFunction::kCreateObject);
+constexpr std::size_t kCommonDynamicObjectArguments =
+    LeadingValues(PawnFunction::kCreateDynamicObject);
+// The place of the argument that gives kAttribute in either call.
+template <Attribute kAttribute>
+constexpr std::size_t kObjectPlace = PlaceOf(PawnFunction::kCreateDynamicObject, kAttribute);
+static_assert(PlaceOf(PawnFunction::kCreateObject, Attribute::kRotZ) ==
+                  kObjectPlace<Attribute::kRotZ> &&
+              kCommonObjectArguments == kObjectPlace<Attribute::kRotZ> + 1 &&
+              NeededPlacesOf(PawnFunction::kCreateObject).end == kCommonObjectArguments &&
+              NeededPlacesOf(PawnFunction::kCreateDynamicObject).end == kCommonObjectArguments);
+
+// The places of the arguments that must be integer literals in either call: the model, the world
+// and the interior.
+constexpr std::uint64_t kCommonObjectIntegers = IntegerPlaces(PawnFunction::kCreateDynamicObject);
+static_assert(IntegerPlaces(PawnFunction::kCreateObject) ==
+              (kCommonObjectIntegers & ((std::uint64_t{1} << kCommonObjectArguments) - 1)));
+
 // CreateObject with its seven arguments, or CreateDynamicObject with up to its interior: every
 // argument a number literal that a map can hold, the model, world and interior integers; and a
 // comment, if any, that keeps no values and whose id XML takes as it is. What the general way
 // does with such a call comes down to copying its arguments into the object line.
-bool MapWriter::WritePlainObject(const PawnCall& call) {
+bool MapWriter::WriteCommonObject(const PawnCall& call) {
   const std::size_t count = call.arguments.size();
-  const std::size_t most = call.function == PawnFunction::kCreateObject          ? 7
-                           : call.function == PawnFunction::kCreateDynamicObject ? 9
-                                                                                 : 0;
-  if (!call.words || count < 7 || count > most) return false;
-  if (hasComment_ && (!kept_.Values().empty() || !commentIdPlain_)) return false;
+  const std::size_t most = call.function == PawnFunction::kCreateObject ? kCommonObjectArguments
+                           : call.function == PawnFunction::kCreateDynamicObject
+                               ? kCommonDynamicObjectArguments
+                               : 0;
+  if (!call.words || count < kCommonObjectArguments || count > most) return false;
+  if (hasComment_ && (!kept_.Values().empty() || !commentIdXmlSafe_)) return false;
   const std::uint64_t all = (std::uint64_t{1} << count) - 1;
-  const std::uint64_t integers = all & ~std::uint64_t{0x7E};
+  const std::uint64_t integers = all & kCommonObjectIntegers;
   if ((call.numberArguments & all) != all || (call.integerArguments & integers) != integers ||
       (call.largeArguments & all) != 0) {
     return false;
@@ -705,8 +636,10 @@ bool MapWriter::WritePlainObject(const PawnCall& call) {
   // shorter than two, and as many bytes can be read after the last one.
   const std::span<const std::string_view> a = call.arguments;
   const char* const end = text_.data() + text_.size();
+  // The first kCommonObjectArguments are always there.
   std::size_t sizes = 0;
-  for (std::size_t k = 0; k < count; ++k) sizes |= a[k].size();
+  for (std::size_t k = 0; k < kCommonObjectArguments; ++k) sizes |= a[k].size();
+  for (std::size_t k = kCommonObjectArguments; k < count; ++k) sizes |= a[k].size();
   if (sizes >= 2 * kCopyWidth ||
       end - a[count - 1].data() < static_cast<std::ptrdiff_t>(2 * kCopyWidth)) {
     return false;
@@ -716,26 +649,34 @@ bool MapWriter::WritePlainObject(const PawnCall& call) {
   RememberTarget(call);
   FlushHeld();
   const std::string_view id = ids_.Take(commentId_, ElementKind::kObject);
-  const ReadableText idText = IdText(id, commentId_);
-  const ElementLineWriter::PlainObject object{
-      idText,          place(8),        ShortText{a[0]}, place(7),        ShortText{a[1]},
-      ShortText{a[2]}, ShortText{a[3]}, ShortText{a[4]}, ShortText{a[5]}, ShortText{a[6]}};
-  EndLine(ElementLineWriter::WritePlainObject(
-      block_.Room(ElementLineWriter::PlainObjectRoom(object) + 2), object));
+  const ElementLineWriter::CommonObject object{IdText(id, commentId_),
+                                               place(kObjectPlace<Attribute::kInterior>),
+                                               ShortText{a[kObjectPlace<Attribute::kModel>]},
+                                               place(kObjectPlace<Attribute::kDimension>),
+                                               ShortText{a[kObjectPlace<Attribute::kPosX>]},
+                                               ShortText{a[kObjectPlace<Attribute::kPosY>]},
+                                               ShortText{a[kObjectPlace<Attribute::kPosZ>]},
+                                               ShortText{a[kObjectPlace<Attribute::kRotX>]},
+                                               ShortText{a[kObjectPlace<Attribute::kRotY>]},
+                                               ShortText{a[kObjectPlace<Attribute::kRotZ>]}};
+  EndLine(ElementLineWriter::WriteCommonObject(
+      block_.Room(ElementLineWriter::CommonObjectRoom(object) + 2), object));
   return true;
 }
 
 // RemoveBuildingForPlayer with its six arguments, the model, position and radius number
 // literals that a map can hold, the model an integer, and a comment that keeps nothing but the
-// mark of a LOD removal: what the general way takes from it, without the tables of roles.
-bool MapWriter::PlacePlainRemoval(const PawnCall& call) {
-  if (call.function != PawnFunction::kRemoveBuildingForPlayer || !call.words ||
-      call.arguments.size() != 6) {
+// mark of a LOD removal: what the general way takes from it, without the tables of arguments.
+bool MapWriter::PlaceCommonRemoval(const PawnCall& call) {
+  constexpr PawnFunction kFunction = PawnFunction::kRemoveBuildingForPlayer;
+  constexpr std::span<const Parameter> kParameters = CallOf(kFunction).parameters;
+  constexpr NeededPlaces kNeeded = NeededPlacesOf(kFunction);
+  if (call.function != kFunction || !call.words || call.arguments.size() != kParameters.size()) {
     return false;
   }
-  constexpr std::uint64_t kNeeded = 0x3E;  // the model, the position and the radius
-  if ((call.numberArguments & kNeeded) != kNeeded || (call.integerArguments & 2) == 0 ||
-      (call.largeArguments & kNeeded) != 0) {
+  if ((call.numberArguments & kNeeded.bits) != kNeeded.bits ||
+      (call.integerArguments & kNeeded.integers) != kNeeded.integers ||
+      (call.largeArguments & kNeeded.bits) != 0) {
     return false;
   }
   bool lod = false;
@@ -745,13 +686,10 @@ bool MapWriter::PlacePlainRemoval(const PawnCall& call) {
       lod = value.text == "true";
     }
   }
-  const std::span<const std::string_view> a = call.arguments;
   values_.Clear();
-  values_.SetPlain(Attribute::kModel, a[1]);
-  values_.SetPlain(Attribute::kPosX, a[2]);
-  values_.SetPlain(Attribute::kPosY, a[3]);
-  values_.SetPlain(Attribute::kPosZ, a[4]);
-  values_.SetPlain(Attribute::kRadius, a[5]);
+  for (std::size_t k = kNeeded.first; k < kNeeded.end; ++k) {
+    values_.SetXmlSafe(kParameters[k].attribute, call.arguments[k]);
+  }
   lodLine_ = lod;
   RememberTarget(call);
   Place();
@@ -776,12 +714,12 @@ void MapWriter::RememberTarget(const PawnCall& call) {
 
 void MapWriter::OnRow(const PawnRow& row) {
   kind_ = ElementKind::kObject;
-  ReadComment(row.comment, row.commentPlain);
+  ReadComment(row.comment, row.commentXmlSafe);
   values_.Clear();
-  constexpr Attribute kFields[] = {Attribute::kModel, Attribute::kPosX, Attribute::kPosY,
-                                   Attribute::kPosZ,  Attribute::kRotX, Attribute::kRotY,
-                                   Attribute::kRotZ};
-  constexpr std::string_view kFieldNames[] = {"modelid", "x", "y", "z", "rx", "ry", "rz"};
+  // A row holds the first arguments of CreateObject.
+  constexpr std::span<const Parameter> kFields = CallOf(PawnFunction::kCreateObject).parameters;
+  static_assert(NeededPlacesOf(PawnFunction::kCreateObject).end ==
+                std::tuple_size_v<decltype(row.fields)>);
   for (std::size_t k = 0; k < row.fields.size(); ++k) {
     // A literal is a number here, but a long one or one with an exponent may lie beyond what a
     // map holds (32 bits for the model, the float range else), which its map could not be read
@@ -789,14 +727,15 @@ void MapWriter::OnRow(const PawnRow& row) {
     const std::string_view field = row.fields[k];
     if (field.size() > 9 || field.find_first_of("eE") != std::string_view::npos) {
       std::string spelled;
-      if ((k == 0 ? AppendPawnInteger(spelled, field) : AppendPawnFloat(spelled, field)) !=
+      const bool integer = ValueKindOf(kFields[k].attribute) == ValueKind::kInteger;
+      if ((integer ? AppendPawnInteger(spelled, field) : AppendPawnFloat(spelled, field)) !=
           NumberProblem::kNone) {
         Problem(row.line, "array row",
-                std::string(kFieldNames[k]) + " " + QuotedArgument(field) + " is out of range");
+                std::string(kFields[k].name) + " " + QuotedArgument(field) + " is out of range");
         return;
       }
     }
-    values_.SetPlain(kFields[k], field);
+    values_.SetXmlSafe(kFields[k].attribute, field);
   }
   ApplyComment();
   Place();
@@ -818,59 +757,62 @@ void MapWriter::Place() {
   if (kind_ == ElementKind::kRemoveWorldObject && lodLine_ && holding_ &&
       held_.commentId == commentId_ && !held_.values.Has(Attribute::kLodModel)) {
     held_.Set(Attribute::kLodModel, values_.At(Attribute::kModel),
-              values_.IsPlain(Attribute::kModel));
+              values_.IsXmlSafe(Attribute::kModel));
     return;
   }
   FlushHeld();
   if (kind_ == ElementKind::kRemoveWorldObject) {
-    held_.CopyFrom(values_, commentId_, commentIdPlain_);
+    held_.CopyFrom(values_, commentId_, commentIdXmlSafe_);
     holding_ = true;
     return;
   }
-  Write(kind_, values_, commentId_, commentIdPlain_);
+  Write(kind_, values_, commentId_, commentIdXmlSafe_);
 }
 
 void MapWriter::Write(ElementKind kind, AttributeValues& values, std::string_view commentId,
-                      bool plainId) {
+                      bool xmlSafeId) {
   const std::string_view id = ids_.Take(commentId, kind);
-  if (kind == ElementKind::kRemoveWorldObject && plainId &&
-      WritePlainRemoval(values, id, commentId)) {
+  if (kind == ElementKind::kRemoveWorldObject && xmlSafeId &&
+      WriteCommonRemoval(values, id, commentId)) {
     return;
   }
   // Neither an id made of the kind's name and a number nor the suffix " (2)" holds anything to
-  // escape. A short plain id is copied where the line writer may move it whole.
-  if (!plainId) {
+  // escape. A short XML-safe id is copied where the line writer may move it whole.
+  if (!xmlSafeId) {
     values.Set(Attribute::kId, id);
   } else if (id.size() <= AttributeValues::kShortBytes) {
     std::memcpy(idCopy_.data(), id.data(), id.size());
-    values.SetPlainInPaddedBuffer(Attribute::kId, std::string_view(idCopy_.data(), id.size()));
+    values.SetXmlSafeInPaddedBuffer(Attribute::kId, std::string_view(idCopy_.data(), id.size()));
   } else {
-    values.SetPlain(Attribute::kId, id);
+    values.SetXmlSafe(Attribute::kId, id);
   }
   EndLine(lines_.Write(block_.Room(ElementLineWriter::Room(kind, values) + 2), kind, values));
 }
 
-bool MapWriter::WritePlainRemoval(const AttributeValues& values, std::string_view id,
-                                  std::string_view commentId) {
-  // MapWriter's own BitOf is of roles.
-  const std::uint32_t needed = zerft::BitOf(Attribute::kModel) | zerft::BitOf(Attribute::kPosX) |
-                               zerft::BitOf(Attribute::kPosY) | zerft::BitOf(Attribute::kPosZ) |
-                               zerft::BitOf(Attribute::kRadius);
-  const std::uint32_t lod = zerft::BitOf(Attribute::kLodModel);
+bool MapWriter::WriteCommonRemoval(const AttributeValues& values, std::string_view id,
+                                   std::string_view commentId) {
+  // What the call gives, and the LOD model of the call after it.
+  constexpr std::uint32_t kNeeded =
+      AttributesGivenBy(PawnFunction::kRemoveBuildingForPlayer,
+                        CallOf(PawnFunction::kRemoveBuildingForPlayer).parameters.size());
+  constexpr std::uint32_t kLod =
+      AttributesCarriedBy(ElementKind::kRemoveWorldObject, Carrier::kLodCall);
   const std::uint32_t set = values.SetBits();
-  // Short values are plain texts of the script that leave whole moves to its end.
+  // Short values are XML-safe texts of the script that leave whole moves to its end.
   static_assert(AttributeValues::kShortBytes == 2 * kCopyWidth);
-  if ((set & ~(needed | lod)) != 0 || (set & needed) != needed || !values.AllShort()) return false;
-  const ShortText lodModel = (set & lod) != 0 ? ShortText{values.At(Attribute::kLodModel)} : kZero;
-  const ElementLineWriter::PlainRemoval removal{IdText(id, commentId),
-                                                ShortText{values.At(Attribute::kRadius)},
-                                                ShortText{values.At(Attribute::kModel)},
-                                                lodModel,
-                                                ShortText{values.At(Attribute::kPosX)},
-                                                ShortText{values.At(Attribute::kPosY)},
-                                                ShortText{values.At(Attribute::kPosZ)}};
-  EndLine(ElementLineWriter::WritePlainRemoval(
-      block_.Room(ElementLineWriter::PlainRemovalRoom(removal) + 2), removal));
+  if ((set & ~(kNeeded | kLod)) != 0 || (set & kNeeded) != kNeeded || !values.AllShort()) {
+    return false;
+  }
+  const ShortText lodModel = (set & kLod) != 0 ? ShortText{values.At(Attribute::kLodModel)} : kZero;
+  const ElementLineWriter::CommonRemoval removal{IdText(id, commentId),
+                                                 ShortText{values.At(Attribute::kRadius)},
+                                                 ShortText{values.At(Attribute::kModel)},
+                                                 lodModel,
+                                                 ShortText{values.At(Attribute::kPosX)},
+                                                 ShortText{values.At(Attribute::kPosY)},
+                                                 ShortText{values.At(Attribute::kPosZ)}};
+  EndLine(ElementLineWriter::WriteCommonRemoval(
+      block_.Room(ElementLineWriter::CommonRemovalRoom(removal) + 2), removal));
   return true;
 }
 
@@ -883,7 +825,7 @@ void MapWriter::EndLine(char* end) {
 
 void MapWriter::FlushHeld() {
   if (!holding_) return;
-  Write(ElementKind::kRemoveWorldObject, held_.values, held_.commentId, held_.commentIdPlain);
+  Write(ElementKind::kRemoveWorldObject, held_.values, held_.commentId, held_.commentIdXmlSafe);
   holding_ = false;
 }
 

@@ -10,7 +10,8 @@ namespace zerft {
 // one element a line in the order of the script, then XML comments with the calls on converted
 // objects and vehicles that have no counterpart ("<!-- not converted: 2 SetObjectMaterial -->")
 // and the arguments given that a map cannot hold ("<!-- not kept: 5 streamdistance -->"), then
-// "</map>". The calls and what they give:
+// "</map>". The calls are those of the kinds' ElementSchema (element_schema.h), each parameter
+// giving the attribute its table names:
 //   CreateObject(modelid, x, y, z, rx, ry, rz, drawdistance)
 //   CreateDynamicObject(modelid, x, y, z, rx, ry, rz, worldid, interiorid, playerid,
 //                       streamdistance, drawdistance, areaid, priority)
@@ -25,13 +26,14 @@ namespace zerft {
 //     vehicle, angle its rotZ, color "color1,color2" (or "color1") for palette indices
 // A worldid or interiorid of 0 or more, or a worlds or interiors array of one such number, is the
 // element's dimension or interior. Optional arguments may be left out, be "_" or be named
-// (".streamdistance = 300.0"). The model, position, rotation, radius and angle must be number
-// literals (the model an integer): a call whose are not is left out with a problem in the report
-// naming its line, such as "line 12: CreateObject: x \"pos[0]\" is not a number". The id is the
-// call's trailing comment (read by SampComment, whose kept values are applied last), else
-// "object (N)" and so on; UniqueIds makes it unique. A comment that is not UTF-8 is read as code
-// page 1251. A RemoveBuildingForPlayer whose comment holds "lod=true" and the id of the removal
-// just before it gives that removal its lodModel.
+// (".streamdistance = 300.0"). The arguments of the attributes every call of the kind holds (the
+// model, position, rotation, radius and angle) must be number literals (the model an integer): a
+// call whose are not is left out with a problem in the report naming its line, such as
+// "line 12: CreateObject: x \"pos[0]\" is not a number". The id is the call's trailing comment
+// (read by SampComment, whose kept values are applied last), else "object (N)" and so on;
+// UniqueIds makes it unique. A comment that is not UTF-8 is read as code page 1251. A
+// RemoveBuildingForPlayer whose comment holds "lod=true" and the id of the removal just before it
+// gives that removal its lodModel.
 class SampToEditorMapConverter {
  public:
   explicit SampToEditorMapConverter(TickSource ticks = SteadyTicks) : ticks_(ticks) {}

@@ -1,21 +1,26 @@
 #include "unique_ids.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <stdexcept>
+#include <string>
+#include <unordered_set>
 #include <utility>
+#include <vector>
+
+#include "simd.h"
 
 namespace zerft {
 
 namespace {
 
-std::uint64_t LoadWord(const char* at) {
-  std::uint64_t word;
-  std::memcpy(&word, at, sizeof word);
-  return word;
-}
+using simd::LoadWord;
 
 // A hash of eight bytes a step, each mixed in by a multiplication whose high half folds back
 // into the low one; ids are short, so that what it costs per byte and per id both count.
@@ -56,19 +61,108 @@ std::uint32_t HashOfEntry(std::uint64_t entry) { return static_cast<std::uint32_
 
 }  // namespace
 
-char* UniqueIds::Record(std::uint64_t entry) const {
+// The ids given. A numbered id, "<prefix>(<number>)" (such as "object (12)" or the editor's
+// "object (wall030) (12)"), is kept as its number, for the first kMaxPrefixes prefixes met: in a
+// bit set of its prefix, or, for a prefix whose numbers lie far apart (an editor map numbers
+// all its elements in one row, whatever their names), as its prefix's mark in a byte of the
+// number shared by all prefixes. The other ids are kept with their bytes and at most 15 more in
+// blocks, and eight bytes of table each, the table at most half full.
+class UniqueIds::Given {
+ public:
+  Given();
+  // As UniqueIds's.
+  std::string_view Take(std::string_view wanted, ElementKind kind);
+  void Prefetch(std::string_view wanted) const;
+
+ private:
+  // The numbers given with one prefix: those in owners_ that hold its mark, and those here.
+  struct Numbers {
+    std::string prefix;
+    std::vector<std::uint64_t> bits;         // bit n for number n
+    std::unordered_set<std::int64_t> above;  // those beyond the bits
+    std::int64_t next = 1;                   // every number from 1 up to it is given
+    std::int64_t highest = 0;                // of those given
+    std::uint64_t count = 0;                 // of those given
+    std::uint8_t mark = 0;                   // in owners_; 0 for none
+  };
+  static constexpr std::size_t kMaxPrefixes = 1024;
+  static constexpr std::size_t kKindCount = 3;  // the kinds' prefixes come first in numbers_
+
+  // Whether `number` of `numbers` is given.
+  bool Has(const Numbers& numbers, std::int64_t number) const;
+  // Takes `number` of `numbers` when it is free: false when it was given before.
+  bool ClaimNumber(Numbers& numbers, std::int64_t number);
+  // Marks `number` as taken by `numbers` in owners_, when no prefix has it there and owners_
+  // may reach it: false else.
+  bool Own(const Numbers& numbers, std::uint64_t number);
+
+  // Takes `id` when it is free: false when it was given before.
+  bool Claim(std::string_view id);
+  // The numbers of `prefix`, made when there is room for them; null else.
+  Numbers* NumbersOf(std::string_view prefix);
+
+  static constexpr unsigned kBlockBits = 20;  // ids are kept in blocks of 1 MiB
+
+  // The slot that holds `id`, or the empty slot where it belongs.
+  std::size_t SlotOf(std::string_view id, std::uint32_t hash) const;
+  // Adds `id`; false when it is there already. `slot` then holds its slot.
+  bool Insert(std::string_view id, std::size_t& slot);
+  // Keeps a record of `id`: its place / 8 + 1.
+  std::uint32_t Store(std::string_view id);
+  char* Record(std::uint64_t entry) const;
+  std::string_view IdOf(std::uint64_t entry) const;
+  void Grow();
+
+  // Records, each at a multiple of 8: the next suffix to try (4 bytes), the length (4 bytes),
+  // the id.
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t used_ = std::size_t{1} << kBlockBits;  // bytes used of the last block: none yet
+  // 0 for an empty slot, else the id's 32-bit hash over its record's place / 8 + 1, so that a
+  // lookup reads a record only for a likely match and growing reads none.
+  struct Free {
+    void operator()(void* table) const { std::free(table); }
+  };
+  std::unique_ptr<std::uint64_t[], Free> slots_;  // from calloc: large tables come as zero pages
+  std::size_t slotCount_ = 0;
+  std::size_t count_ = 0;
+  // The prefixes of numbered ids, and a table of them by hash: index + 1, 0 for none.
+  std::vector<std::unique_ptr<Numbers>> numbers_;
+  std::array<std::uint16_t, 2 * kMaxPrefixes> prefixSlots_{};
+  Numbers* last_ = nullptr;  // the prefix found last
+  // The words that the bits of all prefixes may still take: two for each number given, beyond
+  // a start of 2 MiB, so that they take at most 16 bytes an id.
+  std::size_t spareWords_ = std::size_t{1} << 18;
+  // For each number, the mark of the prefix that it was given with, 0 for none; from calloc, so
+  // that the pages of numbers never given take no memory. It holds at most 2 MiB, or 16 bytes for
+  // each number given.
+  std::unique_ptr<std::uint8_t[], Free> owners_;
+  std::size_t ownerCount_ = 0;
+  std::uint64_t numbersGiven_ = 0;
+  std::string id_;
+  // The id made last for each kind, of its name and a number: "removeWorldObject (", 19 digits,
+  // ")". Made ids mostly count up by one, which changes a digit or two of the last one.
+  struct MadeId {
+    std::array<char, 40> text{};
+    static_assert(sizeof text >= kMadeIdReadable);
+    std::size_t size = 0;
+    std::int64_t number = -1;
+  };
+  std::array<MadeId, kKindCount> madeIds_;
+};
+
+char* UniqueIds::Given::Record(std::uint64_t entry) const {
   const std::uint64_t place = ((entry & 0xFFFFFFFFu) - 1) * 8;
   return blocks_[place >> kBlockBits].get() + (place & ((std::uint64_t{1} << kBlockBits) - 1));
 }
 
-std::string_view UniqueIds::IdOf(std::uint64_t entry) const {
+std::string_view UniqueIds::Given::IdOf(std::uint64_t entry) const {
   const char* record = Record(entry);
   std::uint32_t length;
   std::memcpy(&length, record + 4, 4);
   return {record + 8, length};
 }
 
-std::size_t UniqueIds::SlotOf(std::string_view id, std::uint32_t hash) const {
+std::size_t UniqueIds::Given::SlotOf(std::string_view id, std::uint32_t hash) const {
   const std::size_t mask = slotCount_ - 1;
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
     const std::uint64_t entry = slots_[slot];
@@ -76,7 +170,7 @@ std::size_t UniqueIds::SlotOf(std::string_view id, std::uint32_t hash) const {
   }
 }
 
-std::uint32_t UniqueIds::Store(std::string_view id) {
+std::uint32_t UniqueIds::Given::Store(std::string_view id) {
   const std::size_t blockSize = std::size_t{1} << kBlockBits;
   const std::size_t size = (8 + id.size() + 7) / 8 * 8;
   if (used_ + size > blockSize) {
@@ -98,7 +192,7 @@ std::uint32_t UniqueIds::Store(std::string_view id) {
   return static_cast<std::uint32_t>(place / 8 + 1);
 }
 
-void UniqueIds::Grow() {
+void UniqueIds::Given::Grow() {
   const std::size_t count = slotCount_ == 0 ? 1024 : 2 * slotCount_;
   std::unique_ptr<std::uint64_t[], Free> old(
       static_cast<std::uint64_t*>(std::calloc(count, sizeof(std::uint64_t))));
@@ -115,7 +209,7 @@ void UniqueIds::Grow() {
   }
 }
 
-bool UniqueIds::Insert(std::string_view id, std::size_t& slot) {
+bool UniqueIds::Given::Insert(std::string_view id, std::size_t& slot) {
   if (2 * (count_ + 1) > slotCount_) Grow();
   const std::uint32_t hash = HashOf(id);
   slot = SlotOf(id, hash);
@@ -128,28 +222,12 @@ bool UniqueIds::Insert(std::string_view id, std::size_t& slot) {
 namespace {
 
 // The digits that end the eight bytes of `word` (in memory order), when fewer than eight, and
-// their value in `value`; 8 when all are digits. The test of a byte for a digit borrows from and
-// carries into the byte after it, which can only make a "0" or "9" after a byte that is no digit
-// count as none: a "0" that would start a number, or a digit after a byte other than "(", where
-// no numbered id has its digits start.
+// their value in `value`; 8 when all are digits.
 std::size_t SplitLastDigits(std::uint64_t word, std::int64_t& value) {
-  constexpr std::uint64_t kZeros = 0x3030303030303030u;
-  const std::uint64_t others =
-      ((word + 0x4646464646464646u) | (word - kZeros)) & 0x8080808080808080u;
-  if (others == 0) return 8;
-  const auto digits = static_cast<std::size_t>(__builtin_clzll(others)) / 8;
-  if (digits == 0) {
-    value = 0;
-    return 0;
-  }
-  // The digits with "0"s before them, then the digit values summed in pairs, fours and eights.
-  const std::uint64_t kept = ~std::uint64_t{0} << (8 * (8 - digits));
-  std::uint64_t v = ((word & kept) | (kZeros & ~kept)) - kZeros;
-  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;
-  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;
-  v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFu;
-  value = static_cast<std::int64_t>(v);
-  return digits;
+  const int digits = simd::TrailingDigitCount(word);
+  if (digits == 8) return 8;
+  value = digits == 0 ? 0 : simd::LastDigitsValue(word, digits);
+  return static_cast<std::size_t>(digits);
 }
 
 // Splits an id "<prefix>(<number>)", the number without leading zeros and below 10^18: the form
@@ -204,7 +282,7 @@ void AppendNumbered(std::string& id, std::string_view base, std::int64_t number)
 
 }  // namespace
 
-bool UniqueIds::Has(const Numbers& numbers, std::int64_t number) const {
+bool UniqueIds::Given::Has(const Numbers& numbers, std::int64_t number) const {
   if (number > numbers.highest) return false;
   const auto place = static_cast<std::uint64_t>(number);
   if (place < 64 * numbers.bits.size() && ((numbers.bits[place / 64] >> (place % 64)) & 1) != 0) {
@@ -214,7 +292,7 @@ bool UniqueIds::Has(const Numbers& numbers, std::int64_t number) const {
   return !numbers.above.empty() && numbers.above.contains(number);
 }
 
-bool UniqueIds::Own(const Numbers& numbers, std::uint64_t number) {
+bool UniqueIds::Given::Own(const Numbers& numbers, std::uint64_t number) {
   if (number >= ownerCount_) {
     constexpr std::size_t kFirstCount = std::size_t{1} << 21;
     const std::uint64_t most = std::max<std::uint64_t>(kFirstCount, 16 * numbersGiven_);
@@ -232,7 +310,7 @@ bool UniqueIds::Own(const Numbers& numbers, std::uint64_t number) {
   return true;
 }
 
-bool UniqueIds::ClaimNumber(Numbers& numbers, std::int64_t number) {
+bool UniqueIds::Given::ClaimNumber(Numbers& numbers, std::int64_t number) {
   if (Has(numbers, number)) return false;
   spareWords_ += 2;
   ++numbersGiven_;
@@ -272,7 +350,7 @@ bool UniqueIds::ClaimNumber(Numbers& numbers, std::int64_t number) {
   return true;
 }
 
-UniqueIds::UniqueIds() {
+UniqueIds::Given::Given() {
   // The numbers of the ids made for each kind have their place whatever comes first.
   for (std::size_t k = 0; k < kKindCount; ++k) {
     std::string prefix(ElementName(static_cast<ElementKind>(k)));
@@ -281,7 +359,7 @@ UniqueIds::UniqueIds() {
   }
 }
 
-UniqueIds::Numbers* UniqueIds::NumbersOf(std::string_view prefix) {
+UniqueIds::Given::Numbers* UniqueIds::Given::NumbersOf(std::string_view prefix) {
   // Scripts often give ids of one prefix in a row.
   if (last_ != nullptr && last_->prefix == prefix) return last_;
   const std::size_t mask = prefixSlots_.size() - 1;
@@ -299,7 +377,7 @@ UniqueIds::Numbers* UniqueIds::NumbersOf(std::string_view prefix) {
   return last_ = numbers_.back().get();
 }
 
-bool UniqueIds::Claim(std::string_view id) {
+bool UniqueIds::Given::Claim(std::string_view id) {
   std::string_view prefix;
   std::int64_t number = 0;
   if (SplitNumbered(id, prefix, number)) {
@@ -309,14 +387,14 @@ bool UniqueIds::Claim(std::string_view id) {
   return Insert(id, slot);
 }
 
-void UniqueIds::Prefetch(std::string_view wanted) const {
+void UniqueIds::Given::Prefetch(std::string_view wanted) const {
   // An id that ends in ")" is most likely numbered, and kept by its prefix, whose bits are read
   // often.
   if (slotCount_ == 0 || wanted.empty() || wanted.back() == ')') return;
   __builtin_prefetch(&slots_[HashOf(wanted) & (slotCount_ - 1)]);
 }
 
-std::string_view UniqueIds::Take(std::string_view wanted, ElementKind kind) {
+std::string_view UniqueIds::Given::Take(std::string_view wanted, ElementKind kind) {
   if (wanted.empty()) {
     // The kinds' numbers come first; the first number not given is free.
     Numbers& numbers = *numbers_[static_cast<std::size_t>(kind)];
@@ -352,5 +430,24 @@ std::string_view UniqueIds::Take(std::string_view wanted, ElementKind kind) {
   std::memcpy(Record(wantedEntry), &suffix, 4);
   return id_;
 }
+
+UniqueIds::Given& UniqueIds::given() {
+  return *std::launder(reinterpret_cast<Given*>(given_.data()));
+}
+const UniqueIds::Given& UniqueIds::given() const {
+  return *std::launder(reinterpret_cast<const Given*>(given_.data()));
+}
+
+UniqueIds::UniqueIds() {
+  static_assert(sizeof(Given) <= kGivenBytes && alignof(Given) <= alignof(std::max_align_t));
+  new (given_.data()) Given();
+}
+UniqueIds::~UniqueIds() { given().~Given(); }
+
+std::string_view UniqueIds::Take(std::string_view wanted, ElementKind kind) {
+  return given().Take(wanted, kind);
+}
+
+void UniqueIds::Prefetch(std::string_view wanted) const { given().Prefetch(wanted); }
 
 }  // namespace zerft

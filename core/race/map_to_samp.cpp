@@ -14,6 +14,7 @@
 #include "race_tags.h"
 #include "samp_layout.h"
 #include "scan.h"
+#include "simd.h"
 
 namespace zerft {
 
@@ -139,7 +140,7 @@ bool MapReader::ThreeTokensByBytes(std::int64_t c, std::array<std::int64_t, 3>& 
 bool MapReader::ThreeTokens(std::int64_t c, std::array<std::int64_t, 3>& ends) const {
   if (length_ - c < 64) return ThreeTokensByBytes(c, ends);
   const char* const bytes = text_.data() + (c - 1);
-  const BytePairBits bits = BitsOfBytePair(bytes, ' ', '<');
+  const simd::TwoValueMasks bits = simd::EqualMasks64(bytes, ' ', '<');
   std::uint64_t stops = bits.a | bits.b;
   const int first = std::countr_zero(stops);
   stops &= stops - 1;
@@ -150,7 +151,7 @@ bool MapReader::ThreeTokens(std::int64_t c, std::array<std::int64_t, 3>& ends) c
   if (first == 0 || second == first + 1 || third == second + 1) return false;
   if ((bits.a >> first & bits.a >> second & bits.b >> third & 1) == 0) return false;
   // A byte below 14 is rare in a map's numbers: only then are the tabs, CR and LF told apart.
-  if ((BitsOfBytesBelow(bytes, 14) & ((std::uint64_t{1} << third) - 1)) != 0) {
+  if ((simd::AtMostMask64(bytes, 13) & ((std::uint64_t{1} << third) - 1)) != 0) {
     return ThreeTokensByBytes(c, ends);
   }
   ends = {c + first, c + second, c + third};

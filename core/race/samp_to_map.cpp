@@ -13,6 +13,7 @@
 #include "line_format.h"
 #include "race_layout.h"
 #include "samp_layout.h"
+#include "simd.h"
 
 namespace zerft {
 
@@ -119,9 +120,9 @@ void SampReader::ReadFields(std::int64_t p) {
 // fields after an early end made empty).
 int SampReader::ReadFieldsAhead(std::int64_t& p) {
   if (length_ - p < 64) return kModel;
-  const BytePairAndLowBits rowBits =
-      BitsOfBytePairAndLow(text_.data() + (p - 1), ',', static_cast<char>(closing_));
-  const BytePairBits& bits = rowBits.pair;
+  const simd::TwoValueAndLowMasks rowBits =
+      simd::EqualAndLowMasks64(text_.data() + (p - 1), ',', static_cast<char>(closing_));
+  const simd::TwoValueMasks& bits = rowBits.equal;
   std::uint64_t ends = bits.a | bits.b;
   if (ends == 0) return kModel;
   int offset = std::countr_zero(ends);

@@ -12,7 +12,7 @@ template <class To, class From>
 To BitCopy(const From& from) {
   static_assert(sizeof(To) == sizeof(From), "the two types have the same size");
   static_assert(std::is_trivially_copyable_v<To> && std::is_trivially_copyable_v<From>,
-                "both types are plain bits");
+                "both types are copied as bytes");
   To to;
   std::memcpy(&to, &from, sizeof to);
   return to;

@@ -1,5 +1,7 @@
 #include "finder.h"
 
+#include "simd.h"
+
 namespace zerft {
 
 void ByteSetFinder::Load(std::int64_t from) {
@@ -8,8 +10,8 @@ void ByteSetFinder::Load(std::int64_t from) {
   const std::int64_t count = limit_ - from < 64 ? limit_ - from : 64;
   const char* bytes = data_ + (from - 1);
   if (count == 64) {
-    const BytePairBits bits = BitsOfBytePair(bytes, a_, b_);
-    mask_ = bits.a | bits.b;
+    const simd::TwoValueMasks masks = simd::EqualMasks64(bytes, a_, b_);
+    mask_ = masks.a | masks.b;
     return;
   }
   for (std::int64_t k = 0; k < count; ++k) {

@@ -1,13 +1,10 @@
 #pragma once
 // Forward searches over the input that remember what they have already read.
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace zerft {
 
@@ -60,86 +57,6 @@ struct IsAboveDigitZero {
   }
 };
 
-// Where the 64 bytes at `bytes` (all readable) equal `a` and where they equal `b`: bit j for byte
-// j.
-struct BytePairBits {
-  std::uint64_t a = 0;
-  std::uint64_t b = 0;
-};
-inline BytePairBits BitsOfBytePair(const char* bytes, char a, char b) {
-  BytePairBits bits;
-#if defined(__SSE2__)
-  const __m128i as = _mm_set1_epi8(a);
-  const __m128i bs = _mm_set1_epi8(b);
-  for (int part = 0; part < 4; ++part) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-    bits.a |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, as)))}
-              << (16 * part);
-    bits.b |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, bs)))}
-              << (16 * part);
-  }
-#else
-  for (int k = 0; k < 64; ++k) {
-    bits.a |= std::uint64_t{bytes[k] == a} << k;
-    bits.b |= std::uint64_t{bytes[k] == b} << k;
-  }
-#endif
-  return bits;
-}
-
-// BitsOfBytePair of the 64 bytes at `bytes` (all readable), and in `low` at least the bytes up to
-// " " (blanks, tabs, line breaks, the other control bytes), maybe also some from 0x80 on: one pass
-// over the bytes for both. With SSE2 the bytes compare as signed, so those from 0x80 on are
-// below " " too; a caller takes `low` as "may hold a blank".
-struct BytePairAndLowBits {
-  BytePairBits pair;
-  std::uint64_t low = 0;
-};
-inline BytePairAndLowBits BitsOfBytePairAndLow(const char* bytes, char a, char b) {
-  BytePairAndLowBits bits;
-#if defined(__SSE2__)
-  const __m128i as = _mm_set1_epi8(a);
-  const __m128i bs = _mm_set1_epi8(b);
-  const __m128i aboveBlank = _mm_set1_epi8(' ' + 1);
-  for (int part = 0; part < 4; ++part) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-    const int shift = 16 * part;
-    bits.pair.a |=
-        std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, as)))} << shift;
-    bits.pair.b |=
-        std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, bs)))} << shift;
-    bits.low |=
-        std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(block, aboveBlank)))}
-        << shift;
-  }
-#else
-  bits.pair = BitsOfBytePair(bytes, a, b);
-  for (int k = 0; k < 64; ++k) {
-    bits.low |= std::uint64_t{static_cast<unsigned char>(bytes[k]) <= ' '} << k;
-  }
-#endif
-  return bits;
-}
-
-// Where the 64 bytes at `bytes` (all readable) are below `bound` as unsigned bytes: bit j for byte
-// j. With SSE2, a byte is below the bound exactly when its minimum with bound - 1 is itself.
-inline std::uint64_t BitsOfBytesBelow(const char* bytes, unsigned char bound) {
-  std::uint64_t bits = 0;
-#if defined(__SSE2__)
-  const __m128i most = _mm_set1_epi8(static_cast<char>(bound - 1));
-  for (int part = 0; part < 4; ++part) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-    const __m128i below = _mm_cmpeq_epi8(_mm_min_epu8(block, most), block);
-    bits |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(below))} << (16 * part);
-  }
-#else
-  for (int k = 0; k < 64; ++k) {
-    bits |= std::uint64_t{static_cast<unsigned char>(bytes[k]) < bound} << k;
-  }
-#endif
-  return bits;
-}
-
 // Finds, going forward, the bytes of `text` that equal `a` or `b` among positions 1..limit-1. It
 // keeps a 64-byte mask of them, so that successive searches a few bytes apart cost a shift and a
 // count of trailing zeros instead of a loop with a branch per byte.
@@ -153,7 +70,7 @@ class ByteSetFinder {
     while (from < limit_) {
       if (from < base_ || from >= base_ + 64) Load(from);
       const std::uint64_t rest = mask_ >> (from - base_);
-      if (rest != 0) return from + __builtin_ctzll(rest);
+      if (rest != 0) return from + std::countr_zero(rest);
       from = base_ + 64;
     }
     return limit_;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "scan.h"
+#include "simd.h"
 
 namespace zerft {
 
@@ -13,12 +13,11 @@ bool HasOnlyCrLfByteBreaks(std::string_view text) {
   const char* data = text.data();
   const std::size_t size = text.size();
   std::size_t i = 0;
-#if defined(__SSE2__)
   // Each LF must stand right after a CR and each CR right before an LF: the LF mask equals the
   // CR mask moved on by one byte, the CR of a block's last byte carried into the next block.
   std::uint64_t carry = 0;
   for (; i + 64 <= size; i += 64) {
-    const auto [cr, lf] = CrLfBitsOf(data + i);
+    const auto [cr, lf] = simd::EqualMasks64(data + i, '\r', '\n');
     if (lf != ((cr << 1) | carry)) return false;
     carry = cr >> 63;
   }
@@ -26,7 +25,6 @@ bool HasOnlyCrLfByteBreaks(std::string_view text) {
     if (i == size || data[i] != '\n') return false;
     ++i;
   }
-#endif
   for (; i < size; ++i) {
     if (data[i] == '\r') {
       if (i + 1 == size || data[i + 1] != '\n') return false;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "scan.h"
+#include "simd.h"
 
 namespace zerft {
 
@@ -12,12 +12,11 @@ std::int64_t CountCrLf(std::string_view text) {
   const char* data = text.data();
   const std::size_t size = text.size();
   std::size_t i = 0;
-#if defined(__SSE2__)
   // Sixty-four bytes a step: a pair ends where an LF follows a CR, the CR of a block's last byte
   // carried into the next block. Pairs are a few a block, so their bits are counted one by one.
   std::uint64_t carry = 0;
   for (; i + 64 <= size; i += 64) {
-    const auto [cr, lf] = CrLfBitsOf(data + i);
+    const auto [cr, lf] = simd::EqualMasks64(data + i, '\r', '\n');
     for (std::uint64_t ends = ((cr << 1) | carry) & lf; ends != 0; ends &= ends - 1) ++count;
     carry = cr >> 63;
   }
@@ -25,7 +24,6 @@ std::int64_t CountCrLf(std::string_view text) {
     ++count;
     ++i;
   }
-#endif
   for (; i + 1 < size; ++i) count += data[i] == '\r' && data[i + 1] == '\n';
   return count;
 }

@@ -1,36 +1,13 @@
 #pragma once
-// Whole-text scans that the readers and the loader run over every byte, 64 bytes a
-// step with SSE2.
+// Whole-text scans that the readers and the loader run over every byte, sixteen or 64 bytes a
+// step (simd.h).
 
 #include <cstdint>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "simd.h"
 
 namespace zerft {
-
-#if defined(__SSE2__)
-// The CR bits and the LF bits of the 64 bytes at `block`, bit i for byte i.
-struct CrLfBits {
-  std::uint64_t cr = 0;
-  std::uint64_t lf = 0;
-};
-inline CrLfBits CrLfBitsOf(const char* block) {
-  const __m128i crs = _mm_set1_epi8('\r');
-  const __m128i lfs = _mm_set1_epi8('\n');
-  CrLfBits bits;
-  for (int part = 0; part < 4; ++part) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
-    bits.cr |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, crs)))}
-               << (16 * part);
-    bits.lf |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lfs)))}
-               << (16 * part);
-  }
-  return bits;
-}
-#endif
 
 // Whether `ch` is a byte that an XML attribute value holds only escaped, or one that may start a
 // character XML has not (EF, of U+FFFE and U+FFFF): the control characters, "&", "<", ">", the
@@ -41,21 +18,55 @@ constexpr bool IsXmlSpecialByte(unsigned char ch) {
          (kAnyHigh ? ch >= 0x80 : ch == 0xEF);
 }
 
-#if defined(__SSE2__)
-// The bytes of IsXmlSpecialByte<kAnyHigh> among the 16 at `block`, bit i for byte i.
+// The bytes of IsXmlSpecialByte<kAnyHigh> among the 16 at `block`, bit k for byte k.
 template <bool kAnyHigh>
-std::uint32_t XmlSpecialBits(const char* block) {
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
-  auto equal = [&](char ch) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(ch)); };
-  // A byte below 0x20 is its own minimum with 0x1F; a byte from 0x80 on has its top bit, which
-  // is all that the mask takes of each byte.
-  const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
-  const __m128i found = _mm_or_si128(
-      _mm_or_si128(_mm_or_si128(control, equal('&')), _mm_or_si128(equal('<'), equal('>'))),
-      _mm_or_si128(equal('"'), kAnyHigh ? bytes : equal(static_cast<char>(0xEF))));
-  return static_cast<std::uint32_t>(_mm_movemask_epi8(found));
+std::uint32_t XmlSpecialMask16(const char* block) {
+  using simd::Equal;
+  using simd::Or;
+  const simd::Bytes16 bytes = simd::Bytes16::Load(block);
+  // The bytes themselves stand for "from 0x80 on" (simd.h: a mask takes the top bits).
+  const simd::Bytes16 found =
+      Or(Or(Or(simd::AtMost(bytes, 0x1F), Equal(bytes, '&')),
+            Or(Equal(bytes, '<'), Equal(bytes, '>'))),
+         Or(Equal(bytes, '"'), kAnyHigh ? bytes : Equal(bytes, static_cast<char>(0xEF))));
+  return simd::Mask(found);
 }
-#endif
+
+// Whether any of the eight bytes of `word` is one of IsXmlSpecialByte<kAnyHigh>: the flags of
+// simd.h, or-ed, looked at once.
+template <bool kAnyHigh>
+bool HasXmlSpecialByteInWord(std::uint64_t word) {
+  using simd::EqualFlags;
+  const std::uint64_t high =
+      kAnyHigh ? word & simd::kHighBits : EqualFlags(word, static_cast<char>(0xEF));
+  return (simd::BelowFlags(word, 0x20) | EqualFlags(word, '&') | EqualFlags(word, '<') |
+          EqualFlags(word, '>') | EqualFlags(word, '"') | high) != 0;
+}
+
+// Whether `text` holds a byte of IsXmlSpecialByte<kAnyHigh>: sixteen or eight bytes a step, the
+// last step overlapping the one before.
+template <bool kAnyHigh>
+bool HasXmlSpecialByte(std::string_view text) {
+  const char* const at = text.data();
+  const std::size_t size = text.size();
+  if (size < 8) {
+    for (std::size_t k = 0; k < size; ++k) {
+      if (IsXmlSpecialByte<kAnyHigh>(static_cast<unsigned char>(at[k]))) return true;
+    }
+    return false;
+  }
+  if (size >= 16) {
+    auto special = [](const char* block) { return XmlSpecialMask16<kAnyHigh>(block) != 0; };
+    bool any = special(at + size - 16);
+    for (std::size_t k = 0; k + 16 < size; k += 16) any = any || special(at + k);
+    return any;
+  }
+  bool special = HasXmlSpecialByteInWord<kAnyHigh>(simd::LoadWord(at + size - 8));
+  for (std::size_t k = 0; k + 8 < size; k += 8) {
+    special = special || HasXmlSpecialByteInWord<kAnyHigh>(simd::LoadWord(at + k));
+  }
+  return special;
+}
 
 // Finds, going forward, the positions k in 1..last where bytes k and k + 1 are `first` and
 // `second`; byte last + 1 must lie inside the text. It keeps the 64 positions that it looked at
@@ -70,9 +81,6 @@ class BytePairFinder {
   std::int64_t Next(std::int64_t from);
 
  private:
-  // The pairs at positions k .. k + 63, all of them at most `last`: bit i for position k + i.
-  std::uint64_t MaskAt(std::int64_t k) const;
-
   const char* data_;
   std::int64_t last_;
   char first_;

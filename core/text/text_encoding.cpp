@@ -2,11 +2,8 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "simd.h"
 
 namespace zerft {
 
@@ -55,22 +52,13 @@ bool IsUtf8(std::string_view text) {
   };
   while (i < n) {
     // Most texts are ASCII: sixteen or eight bytes a step while they are.
-#if defined(__SSE2__)
-    if (n - i >= 16) {
-      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-      if (_mm_movemask_epi8(block) == 0) {
-        i += 16;
-        continue;
-      }
+    if (n - i >= 16 && simd::Mask(simd::Bytes16::Load(text.data() + i)) == 0) {
+      i += 16;
+      continue;
     }
-#endif
-    if (n - i >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, text.data() + i, sizeof word);
-      if ((word & 0x8080808080808080u) == 0) {
-        i += 8;
-        continue;
-      }
+    if (n - i >= 8 && !simd::HasHighByte(simd::LoadWord(text.data() + i))) {
+      i += 8;
+      continue;
     }
     const auto lead = static_cast<unsigned char>(text[i]);
     if (lead < 0x80) {

@@ -12,7 +12,7 @@ namespace zerft {
 namespace {
 
 // The commonest object line has a writer of its own, which must give what the general one gives.
-TEST(ElementLineWriter, PlainObjectLineIsTheGeneralLine) {
+TEST(ElementLineWriter, CommonObjectLineIsTheGeneralLine) {
   // Values of up to 16 bytes and longer ones; ids of any length, with and without bytes readable
   // after them.
   const std::string longId(40, 'x');
@@ -38,14 +38,14 @@ TEST(ElementLineWriter, PlainObjectLineIsTheGeneralLine) {
       std::array<std::string_view, 10> views;
       for (std::size_t k = 0; k < views.size(); ++k) {
         views[k] = view(words[k]);
-        values.SetPlain(kOrder[k], views[k]);
+        values.SetXmlSafe(kOrder[k], views[k]);
       }
       ElementLineWriter general;
       std::string expected(ElementLineWriter::Room(ElementKind::kObject, values), '\0');
       expected.resize(general.Write(expected.data(), ElementKind::kObject, values) -
                       expected.data());
       auto shortText = [&](std::size_t k) { return ShortText{views[k]}; };
-      const ElementLineWriter::PlainObject object{
+      const ElementLineWriter::CommonObject object{
           {views[0], readable ? text.data() + text.size() : nullptr},
           shortText(1),
           shortText(2),
@@ -56,14 +56,14 @@ TEST(ElementLineWriter, PlainObjectLineIsTheGeneralLine) {
           shortText(7),
           shortText(8),
           shortText(9)};
-      std::string line(ElementLineWriter::PlainObjectRoom(object), '\0');
-      line.resize(ElementLineWriter::WritePlainObject(line.data(), object) - line.data());
+      std::string line(ElementLineWriter::CommonObjectRoom(object), '\0');
+      line.resize(ElementLineWriter::WriteCommonObject(line.data(), object) - line.data());
       EXPECT_EQ(line, expected);
     }
   }
 }
 
-TEST(ElementLineWriter, PlainRemovalLineIsTheGeneralLine) {
+TEST(ElementLineWriter, CommonRemovalLineIsTheGeneralLine) {
   const std::string text =
       "removeWorldObject (wall030) (4) 13.087 4490 2181 -665.73 2869.6600 " + std::string(32, ' ');
   auto view = [&](std::string_view word) {
@@ -72,19 +72,19 @@ TEST(ElementLineWriter, PlainRemovalLineIsTheGeneralLine) {
   for (const bool lod : {false, true}) {
     AttributeValues values;
     values.SetSource(text);
-    values.SetPlain(Attribute::kId, view("removeWorldObject (wall030) (4)"));
-    values.SetPlain(Attribute::kRadius, view("13.087"));
-    values.SetPlain(Attribute::kModel, view("4490"));
-    if (lod) values.SetPlain(Attribute::kLodModel, view("2181"));
-    values.SetPlain(Attribute::kPosX, view("-665.73"));
-    values.SetPlain(Attribute::kPosY, view("2869.6600"));
-    values.SetPlain(Attribute::kPosZ, view("13.087"));
+    values.SetXmlSafe(Attribute::kId, view("removeWorldObject (wall030) (4)"));
+    values.SetXmlSafe(Attribute::kRadius, view("13.087"));
+    values.SetXmlSafe(Attribute::kModel, view("4490"));
+    if (lod) values.SetXmlSafe(Attribute::kLodModel, view("2181"));
+    values.SetXmlSafe(Attribute::kPosX, view("-665.73"));
+    values.SetXmlSafe(Attribute::kPosY, view("2869.6600"));
+    values.SetXmlSafe(Attribute::kPosZ, view("13.087"));
     ElementLineWriter general;
     std::string expected(ElementLineWriter::Room(ElementKind::kRemoveWorldObject, values), '\0');
     expected.resize(general.Write(expected.data(), ElementKind::kRemoveWorldObject, values) -
                     expected.data());
     static constexpr char kZero[32] = "0";
-    const ElementLineWriter::PlainRemoval removal{
+    const ElementLineWriter::CommonRemoval removal{
         {values.At(Attribute::kId), text.data() + text.size()},
         ShortText{values.At(Attribute::kRadius)},
         ShortText{values.At(Attribute::kModel)},
@@ -92,8 +92,8 @@ TEST(ElementLineWriter, PlainRemovalLineIsTheGeneralLine) {
         ShortText{values.At(Attribute::kPosX)},
         ShortText{values.At(Attribute::kPosY)},
         ShortText{values.At(Attribute::kPosZ)}};
-    std::string line(ElementLineWriter::PlainRemovalRoom(removal), '\0');
-    line.resize(ElementLineWriter::WritePlainRemoval(line.data(), removal) - line.data());
+    std::string line(ElementLineWriter::CommonRemovalRoom(removal), '\0');
+    line.resize(ElementLineWriter::WriteCommonRemoval(line.data(), removal) - line.data());
     EXPECT_EQ(line, expected);
   }
 }
@@ -101,11 +101,11 @@ TEST(ElementLineWriter, PlainRemovalLineIsTheGeneralLine) {
 // The two looks at a text before it is written: whether XML escapes may change it, and whether
 // it is ASCII that XML takes as it is. Each byte is tried at every place of texts of each length
 // up to 40, so that every step of the word and block scans meets it.
-TEST(XmlText, EscapesAndPlainAscii) {
+TEST(XmlText, EscapesAndXmlSafeAscii) {
   struct Case {
     char byte;
     bool mayNeedEscapes;
-    bool plainAscii;
+    bool xmlSafeAscii;
   };
   const Case cases[] = {
       {'a', false, true},     {'~', false, true},     {'\x7F', false, true}, {' ', false, true},
@@ -120,12 +120,12 @@ TEST(XmlText, EscapesAndPlainAscii) {
         text[at] = c.byte;
         EXPECT_EQ(MayNeedXmlEscapes(text), c.mayNeedEscapes)
             << int{c.byte} << " " << size << " " << at;
-        EXPECT_EQ(IsPlainXmlAscii(text), c.plainAscii) << int{c.byte} << " " << size << " " << at;
+        EXPECT_EQ(IsXmlSafeAscii(text), c.xmlSafeAscii) << int{c.byte} << " " << size << " " << at;
       }
     }
   }
   EXPECT_FALSE(MayNeedXmlEscapes(""));
-  EXPECT_TRUE(IsPlainXmlAscii(""));
+  EXPECT_TRUE(IsXmlSafeAscii(""));
 }
 
 }  // namespace

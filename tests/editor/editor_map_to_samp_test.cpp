@@ -32,7 +32,7 @@ Result Convert(const std::string& map, const EditorToSampOptions& options = {}) 
   return result;
 }
 
-EditorToSampOptions Format(EditorSampFormat format, bool comments = true) {
+EditorToSampOptions Format(SampFormat format, bool comments = true) {
   EditorToSampOptions options;
   options.format = format;
   options.comments = comments;
@@ -79,16 +79,16 @@ Lines Joined(Lines lines, const Lines& more) {
 
 TEST(EditorMapToSamp, EveryFormat) {
   const std::string map = Map(kElements);
-  EXPECT_EQ(Convert(map, Format(EditorSampFormat::kCreateObject)).Output(),
+  EXPECT_EQ(Convert(map, Format(SampFormat::CreateObject)).Output(),
             Joined({"CreateObject(1337, 249.5, -16.25, 13.0, 0.0, 0.0, 90.0); // wall (1)",
                     "CreateObject(980, 10.0, 20.0, 30.0, 0.0, 0.0, 0.0); // wall (2)"},
                    kAfterObjects));
   EXPECT_EQ(
-      Convert(map, Format(EditorSampFormat::kCreateDynamicObject)).Output(),
+      Convert(map, Format(SampFormat::CreateDynamicObject)).Output(),
       Joined({"CreateDynamicObject(1337, 249.5, -16.25, 13.0, 0.0, 0.0, 90.0, 0, 0); // wall (1)",
               "CreateDynamicObject(980, 10.0, 20.0, 30.0, 0.0, 0.0, 0.0, 0, 0); // wall (2)"},
              kAfterObjects));
-  EXPECT_EQ(Convert(map, Format(EditorSampFormat::kXObjects)).Output(),
+  EXPECT_EQ(Convert(map, Format(SampFormat::xObjects)).Output(),
             Joined({"new Objects[][object_info] = {",
                     "  {1337, 249.5, -16.25, 13.0, 0.0, 0.0, 90.0}, // wall (1)",
                     "  {980, 10.0, 20.0, 30.0, 0.0, 0.0, 0.0} // wall (2)", "};"},
@@ -97,7 +97,7 @@ TEST(EditorMapToSamp, EveryFormat) {
 
 TEST(EditorMapToSamp, WithoutComments) {
   EXPECT_EQ(
-      Convert(Map(kElements), Format(EditorSampFormat::kXObjects, false)).Output(),
+      Convert(Map(kElements), Format(SampFormat::xObjects, false)).Output(),
       (Lines{"new Objects[][object_info] = {", "  {1337, 249.5, -16.25, 13.0, 0.0, 0.0, 90.0},",
              "  {980, 10.0, 20.0, 30.0, 0.0, 0.0, 0.0}", "};", "",
              "// Removed buildings: these calls belong in OnPlayerConnect(playerid)",
@@ -114,7 +114,7 @@ TEST(EditorMapToSamp, BlocksOnlyForWhatThereIs) {
   const std::string vehicle = "<vehicle model=\"411\" posX=\"1\" posY=\"2\" posZ=\"3\"/>";
   EXPECT_EQ(Convert(Map({vehicle})).Output(),
             (Lines{"// Vehicles", "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, -1, -1, -1);"}));
-  EXPECT_EQ(Convert(Map({vehicle}), Format(EditorSampFormat::kXObjects)).Output(),
+  EXPECT_EQ(Convert(Map({vehicle}), Format(SampFormat::xObjects)).Output(),
             (Lines{"// Vehicles", "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, -1, -1, -1);"}));
   EXPECT_EQ(Convert(Map({"<pickup/>"})).Output(), (Lines{"// not converted: 1 pickup"}));
   EXPECT_EQ(Convert(Map({})).Output(), Lines{});
@@ -122,7 +122,7 @@ TEST(EditorMapToSamp, BlocksOnlyForWhatThereIs) {
 }
 
 TEST(EditorMapToSamp, RunFrame) {
-  Result result = Convert(Map(kElements), Format(EditorSampFormat::kXObjects));
+  Result result = Convert(Map(kElements), Format(SampFormat::xObjects));
   EXPECT_EQ(result.host.calls, (Lines{"Lock", "Clear", "Unlock", "Caption 7 ms"}));
   EXPECT_FALSE(result.host.locked);
   ASSERT_FALSE(result.host.progress.empty());
@@ -191,7 +191,7 @@ TEST(EditorMapToSamp, NumberSpellings) {
   // Whole numbers spelled otherwise become integers where an integer is due.
   EXPECT_EQ(Convert(Map({"<object model=\"1.0e3\" posX=\"0\" posY=\"0\" posZ=\"0\" "
                          "dimension=\"2.0\" interior=\"+1\"/>"}),
-                    Format(EditorSampFormat::kCreateDynamicObject))
+                    Format(SampFormat::CreateDynamicObject))
                 .Output(),
             (Lines{"CreateDynamicObject(1000, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 2, 1);"}));
 }
@@ -217,7 +217,7 @@ TEST(EditorMapToSamp, WorldInteriorAndDistances) {
       {{}, {}, "", "150", "6, 5, -1, STREAMER_OBJECT_SD, 150.0"},
   };
   for (const Case& c : cases) {
-    EditorToSampOptions options = Format(EditorSampFormat::kCreateDynamicObject);
+    EditorToSampOptions options = Format(SampFormat::CreateDynamicObject);
     options.world = c.world;
     options.interior = c.interior;
     options.streamDistance = c.stream;
@@ -238,7 +238,7 @@ TEST(EditorMapToSamp, WorldInteriorAndDistances) {
 }
 
 TEST(EditorMapToSamp, DistanceThatIsNoNumber) {
-  EditorToSampOptions options = Format(EditorSampFormat::kCreateDynamicObject);
+  EditorToSampOptions options = Format(SampFormat::CreateDynamicObject);
   options.streamDistance = "far";
   EXPECT_THROW(
       {
@@ -280,7 +280,7 @@ TEST(EditorMapToSamp, KeptValuesInTheComment) {
   };
   for (const Case& c : objects) {
     EXPECT_EQ(Convert(Map({"<object id=\"o\" " + object + " " + c.attributes + "/>"}),
-                      Format(EditorSampFormat::kCreateDynamicObject))
+                      Format(SampFormat::CreateDynamicObject))
                   .Output(),
               (Lines{c.line}))
         << c.attributes;

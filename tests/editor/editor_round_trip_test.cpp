@@ -114,9 +114,9 @@ void ExpectSameElements(const std::vector<Element>& first, const std::vector<Ele
   }
 }
 
-std::string ToSamp(const std::string& map) {
+std::string ToSamp(const std::string& map, SampFormat format = SampFormat::CreateDynamicObject) {
   EditorToSampOptions options;
-  options.format = EditorSampFormat::kCreateDynamicObject;
+  options.format = format;
   RecordingHost host;
   const ConversionReport report = EditorMapToSampConverter(options).Run(host, InputText(map));
   EXPECT_EQ(report.problems, std::vector<std::string>{});
@@ -160,6 +160,49 @@ TEST(EditorRoundTrip, MapsAsSaved) {
   const std::string map2 = ToMap(samp1);
   EXPECT_EQ(ToSamp(map2), WithoutNotConverted(samp1));
   ExpectSameElements(ElementsOf(map1), ElementsOf(map2));
+}
+
+// Each attribute of each kind in the element tables, set to a value other than its fallback on an
+// element that has only it and the required ones, comes back in each form.
+TEST(EditorRoundTrip, EachAttributeOfTheTablesInEachForm) {
+  auto valueOf = [](Attribute attribute) {
+    switch (ValueKindOf(attribute)) {
+      case ValueKind::kNumber:
+        return "7.5";
+      case ValueKind::kInteger:
+        return "7";
+      case ValueKind::kIntegers:
+        return "1,2,3";
+      case ValueKind::kText:
+        break;
+    }
+    return "a \"b\"";
+  };
+  for (const ElementSchema& schema : kSchemas) {
+    for (const Field& tried : schema.fields) {
+      if (tried.carrier == Carrier::kId) continue;
+      std::string element = "<" + std::string(schema.name) + " id=\"e\"";
+      for (const Field& field : schema.fields) {
+        if (field.attribute != tried.attribute && field.fallback != kRequired) continue;
+        const std::string value =
+            field.attribute == tried.attribute ? valueOf(field.attribute) : "1";
+        element += " " + std::string(AttributeName(field.attribute)) + "=\"";
+        AppendXmlAttributeText(element, value);
+        element += "\"";
+      }
+      element += "/>";
+      for (const SampFormat format :
+           {SampFormat::CreateObject, SampFormat::xObjects, SampFormat::CreateDynamicObject}) {
+        SCOPED_TRACE(element + " " + std::to_string(static_cast<int>(format)));
+        const std::vector<Element> back =
+            ElementsOf(ToMap(ToSamp("<map>\r\n" + element + "\r\n</map>\r\n", format)));
+        ASSERT_EQ(back.size(), 1u);
+        const auto found = back[0].attributes.find(std::string(AttributeName(tried.attribute)));
+        ASSERT_NE(found, back[0].attributes.end());
+        EXPECT_EQ(found->second, valueOf(tried.attribute));
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -311,10 +311,10 @@ TEST(ReadPawn, PlainCommentsAreThoseXmlTakesAsTheyAre) {
   class Marks : public Recorder {
    public:
     void OnCall(const PawnCall& call) override {
-      if (call.comment) marks.emplace_back(*call.comment, call.commentPlain);
+      if (call.comment) marks.emplace_back(*call.comment, call.commentXmlSafe);
     }
     void OnRow(const PawnRow& row) override {
-      if (row.comment) marks.emplace_back(*row.comment, row.commentPlain);
+      if (row.comment) marks.emplace_back(*row.comment, row.commentXmlSafe);
     }
     std::vector<std::pair<std::string, bool>> marks;
   };
@@ -335,7 +335,7 @@ TEST(ReadPawn, PlainCommentsAreThoseXmlTakesAsTheyAre) {
             ReadPawn(form + comment + after, marks);
             ASSERT_EQ(marks.marks.size(), std::size_t{1}) << form << byte;
             EXPECT_EQ(marks.marks[0].first, comment) << form << byte;
-            EXPECT_EQ(marks.marks[0].second, IsPlainXmlAscii(comment))
+            EXPECT_EQ(marks.marks[0].second, IsXmlSafeAscii(comment))
                 << form << " " << byte << " " << at;
           }
         }

@@ -37,11 +37,17 @@
 #include <vector>
 
 #include "Scintilla.h"
+#include "box_text.h"
 #include "controls.h"
 #include "editor_generate.h"
+#include "errors.h"
 #include "generate.h"
 #include "input_file.h"
 #include "line_breaks.h"
+#include "map_form.h"
+#include "messages.h"
+#include "race_layout.h"
+#include "request.h"
 
 namespace {
 
@@ -68,10 +74,13 @@ std::string Utf8(std::wstring_view wide) {
   return utf8;
 }
 
-// How the window should show `bytes`, by the system's own converters: as UTF-8 when they are
-// well-formed UTF-8 with a byte above 0x7F, else each byte as its code page 1251 character.
+// How the window should show `bytes`, by the system's own converters: as UTF-8 when they begin
+// with a UTF-8 byte order mark (the box then holds their very bytes, a byte that is no UTF-8
+// included) or are well-formed UTF-8 with a byte above 0x7F, else each byte as its code page
+// 1251 character.
 std::string Shown(std::string_view bytes) {
   if (bytes.empty()) return {};
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return std::string(bytes);
   const bool ascii = bytes.find_first_of(std::string_view("\x80", 1)) == std::string_view::npos &&
                      std::all_of(bytes.begin(), bytes.end(),
                                  [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -590,12 +599,35 @@ void Choose(Window& window, const Case& c) {
   }
 }
 
-// Whether a text goes in as a paste would: a text that the window shows as code page 1251 and
-// whose line breaks are bytes. The others are loaded.
+// Whether a text goes in as a paste would: one that the input box, which shows code page 1251
+// until a UTF-8 text is loaded into it, gives back edited as the very bytes it is (ASCII, a text
+// shown as code page 1251 that goes back in it, a UTF-8 editor map). The others are loaded, as
+// an edited box gives back in the encoding of the text's kind: a code page 1251 editor map as
+// UTF-8, a UTF-8 race map as code page 1251.
 bool Pasted(std::string_view bytes) {
-  return Shown(bytes) != bytes || std::all_of(bytes.begin(), bytes.end(), [](char ch) {
-           return static_cast<unsigned char>(ch) < 0x80;
-         });
+  const zerft::app::EncodeResult edited =
+      zerft::app::EditedBytes(Shown(bytes), zerft::app::TextEncoding::kCp1251);
+  return !edited.unmapped && edited.bytes == bytes;
+}
+
+// What zerft-convert says on standard error for `c` over `input`, in the window's words: a race
+// map run that found nothing names the button or choice that reads the text where zerft-convert
+// names its command or option (app/messages.h). Every other line reads the same in both.
+std::string InWindowWords(const Case& c, std::string_view input, const std::string& errors) {
+  namespace app = zerft::app;
+  const app::Direction direction =
+      c.command == "mta2samp" ? app::Direction::kMapToSamp : app::Direction::kSampToMap;
+  const char form = c.choices[0];
+  const zerft::SampFormat format = form == 'x'   ? zerft::SampFormat::xObjects
+                                   : form == 'd' ? zerft::SampFormat::CreateDynamicObject
+                                                 : zerft::SampFormat::CreateObject;
+  const zerft::TextKind kind = zerft::TextKindOf(input);
+  if (errors == zerft::ErrorBoxText(app::NothingFoundMessage(direction, format, kind,
+                                                             app::FrontEnd::kCommandLine))) {
+    return zerft::ErrorBoxText(
+        app::NothingFoundMessage(direction, format, kind, app::FrontEnd::kWindow));
+  }
+  return errors;
 }
 
 void RunCase(Window& window, const Case& c, bool viaLoad) {
@@ -623,7 +655,8 @@ void RunCase(Window& window, const Case& c, bool viaLoad) {
   const bool noXml = c.status == 1 && expected.empty() && !boxes->empty();
   if (!noXml)
     Check(shown == Shown(expected), name + ": output", Difference(shown, Shown(expected)));
-  const std::string errors = ShownLines(c.errors.substr(0, c.errors.find_last_not_of('\n') + 1));
+  const std::string errors =
+      ShownLines(InWindowWords(c, input, c.errors.substr(0, c.errors.find_last_not_of('\n') + 1)));
   if (c.status == 0) {
     Check(boxes->empty(), name + ": no box", boxes->empty() ? "" : boxes->front().text);
   } else {
@@ -729,6 +762,88 @@ void CheckProblemsBox(Window& window, const std::string& scratch) {
         Printable(output));
   Check(::SendMessageW(window.Control(ids::kBar1), PBM_GETPOS, 0, 0) == 100,
         "the progress bar at 100 after the run");
+}
+
+// A race map run shows its problems as an editor map run does: an element left out, named with
+// its line, and a run that found nothing, which says what the text looks like in the window's
+// words.
+void CheckRaceProblems(Window& window) {
+  struct RaceCase {
+    const char* what;
+    int button;
+    std::string input;
+    const char* box;
+  };
+  const RaceCase cases[] = {
+      {"MTAtoSAMP of a race map with an object without its rotation", ids::kButton1,
+       "<map mod=\"race\" version=\"1.0\">\r\n"
+       "\t<object name=\"o1\"><position>1 2 3</position><model>5</model></object>\r\n"
+       "</map>\r\n",
+       "object \"o1\" (line 2): no rotation."},
+      {"MTAtoSAMP of a script", ids::kButton1,
+       "CreateObject(980, 1.0, 2.0, 3.0, 0.0, 0.0, 0.0);\r\n",
+       "no race map objects found; this looks like a SAMP script: press SAMPtoMTA."},
+      {"SAMPtoMTA of a map", ids::kButton2, zerft::race::RaceMap(""),
+       "no SAMP objects found; this looks like a map: press MTAtoSAMP."},
+  };
+  window.SetChecked(ids::kRadioButton2, true);
+  window.SetChecked(ids::kRadioButton4, true);
+  for (const RaceCase& c : cases) {
+    window.SetBoxText(ids::kMemo2, c.input);
+    const auto boxes = Click(window, c.button);
+    Check(boxes && boxes->size() == 1 && boxes->front().caption == kProgramTitle &&
+              boxes->front().text == c.box,
+          std::string(c.what) + ": one box with the program title that names the problem",
+          boxes && !boxes->empty() ? boxes->front().text : "");
+  }
+}
+
+// A UTF-8 editor map pasted into a box that showed code page 1251 converts as the map it is, and
+// a race map pasted there goes back to its code page bytes: each script, saved, holds the names
+// in the bytes of its map.
+void CheckPastedText(Window& window, const std::string& scratch) {
+  const std::string editorMap =
+      "<map edf:definitions=\"editor_main\">\n"
+      "    <object id=\"Рампа (1)\" model=\"1634\" posX=\"1\" posY=\"2\" posZ=\"3\"/>\n"
+      "    <vehicle id=\"Машина\" model=\"411\" posX=\"4\" posY=\"5\" posZ=\"6\"/>\n"
+      "</map>\n";
+  const std::string editorScript =
+      "CreateObject(1634, 1.0, 2.0, 3.0, 0.0, 0.0, 0.0); // Рампа (1)\r\n"
+      "\r\n"
+      "// Vehicles\r\n"
+      "CreateVehicle(411, 4.0, 5.0, 6.0, 0.0, -1, -1, -1); // Машина\r\n";
+  const std::string rampCp1251 = "\xD0\xE0\xEC\xEF\xE0";  // "Рампа"
+  const std::string raceMap =
+      zerft::race::RaceMap(zerft::race::ObjectBlock(rampCp1251, "1 2 3", "0 0 0", "971"));
+  const std::string raceScript =
+      "CreateObject(971,1,2,3,0.000000,0.000000,0.000000);//" + rampCp1251 + "\r\n";
+  window.SetChecked(ids::kRadioButton2, true);
+  window.SetChecked(ids::kObj1, true);
+  const std::string loaded = scratch + "\\pasted race.map";
+  WriteFileBytes(loaded, raceMap);
+  const auto load = Click(window, ids::kButton4, {ChooseFile(Wide(loaded))});
+  Check(load && load->size() == 1 && window.BoxText(ids::kMemo2) == Shown(raceMap),
+        "a code page 1251 race map loaded before the pastes");
+  struct PasteCase {
+    const char* what;
+    std::string map, script;
+    int formButton;
+  };
+  for (const PasteCase& c :
+       {PasteCase{"a UTF-8 editor map", editorMap, editorScript, ids::kRadioButton5},
+        PasteCase{"a code page 1251 race map", raceMap, raceScript, ids::kRadioButton4}}) {
+    window.SetBoxText(ids::kMemo2, Shown(c.map));
+    const auto run = Click(window, ids::kButton1);
+    Check(run && run->empty(), std::string("MTAtoSAMP of ") + c.what + " pasted",
+          run && !run->empty() ? run->front().text : "");
+    Check(window.Checked(c.formButton), std::string("the map form of ") + c.what + " checked");
+    const std::string saved = scratch + "\\pasted " + c.what + ".pwn";
+    const auto save = Click(window, ids::kButton5, {ChooseFile(Wide(saved))});
+    const std::string written = ReadFileBytes(saved);
+    Check(save && save->size() == 1 && written == c.script,
+          std::string("the script of ") + c.what + " pasted, saved in the bytes of its map",
+          Difference(written, c.script));
+  }
 }
 
 std::wstring AppData() {
@@ -959,6 +1074,9 @@ int wmain(int argc, wchar_t** argv) {
     CheckRefusal(window);
     CheckConversions(window, cases);
     CheckProblemsBox(window, scratch);
+    CheckRaceProblems(window);
+    CheckPastedText(window, scratch);
+    // The last loads and saves, in the folder that the next window's dialogs start in.
     CheckFiles(window, scratch);
   }
   CheckFolderKept(exe, scratch + "\\Карты Зерфт");
