@@ -74,7 +74,8 @@
         };
         const text = texts[code];
         return text && `${text[0].toUpperCase()}${text.slice(1)}; ничего не сконвертировано.`;
-      },    },
+      },
+    },
   };
   const language = [...(navigator.languages || []), navigator.language || '']
     .find((tag) => tag)?.toLowerCase().startsWith('ru') ? 'ru' : 'en';
@@ -442,21 +443,20 @@
   async function run(toSamp) {
     if (state.busy || !state.ready) return;
     setBusy(true);
-    const taken = await inputBytes();
-    if (!taken.bytes) {
-      showNotTaken(taken);
-      setBusy(false);
-      return;
-    }
-    showMessage('');
-    $('progress').value = 0;
-    $('time').textContent = words.converting;
-    const id = nextId;
-    state.runId = id;
-    const copy = taken.bytes.slice();
     const sent = request(toSamp);
     let result;
     try {
+      const taken = await inputBytes();
+      if (!taken.bytes) {
+        showNotTaken(taken);
+        setBusy(false);
+        return;
+      }
+      showMessage('');
+      $('progress').value = 0;
+      $('time').textContent = words.converting;
+      state.runId = nextId;  // the id of the request that follows
+      const copy = taken.bytes.slice();
       result = await ask({type: 'convert', bytes: copy.buffer, request: sent}, [copy.buffer]);
     } catch (error) {
       showMessage(words.noWorker + error.message);
@@ -527,7 +527,7 @@
       encode(whole, $('input-encoding').value === 'utf8').then((taken) => {
         if (taken.bytes) setInput(taken.bytes, '');
         else showNotTaken(taken);
-      });
+      }, (error) => showMessage(words.noWorker + error.message));
       return;
     }
     area.setRangeText(text, area.selectionStart, area.selectionEnd, 'end');
