@@ -160,23 +160,39 @@ async function bench(message) {
 // so that their code is compiled, and what runs hot optimized, before the first real one. Each run
 // is a step of its own, so that a request of the page waits for one step at most.
 
-// A race map and an editor map of `objects` objects, as the editors write them.
+// A race map of `objects` objects, and an editor map of as many elements as the editor saves
+// them: objects, and among them removed buildings, vehicles and a marker now and then.
 function warmUpMaps(objects) {
   let seed = 1;
   const random = () => (seed = (seed * 48271) % 2147483647) / 2147483647;
   const number = (range, digits) => ((random() * 2 - 1) * range).toFixed(digits);
+  const position = () => `posX="${number(3000, 4)}" posY="${number(3000, 4)}" posZ="${number(100, 4)}"`;
   const race = ['<map mod="race" version="1.0">'];
   const editor = ['<map edf:definitions="editor_main">'];
   for (let k = 0; k < objects; ++k) {
-    const model = 600 + Math.floor(random() * 18000);
+    const model = 615 + Math.floor(random() * 18000);
     race.push(`  <object name="object(${k})">`,
               `    <position>${number(3000, 6)} ${number(3000, 6)} ${number(100, 6)}</position>`,
               `    <rotation>${number(3.2, 6)} ${number(3.2, 6)} ${number(3.2, 6)}</rotation>`,
               `    <model>${model}</model>`, '  </object>');
-    editor.push(`    <object id="object (${k})" breakable="true" interior="0" collisions="true"` +
-                ` alpha="255" doublesided="false" model="${model}" scale="1" dimension="0"` +
-                ` posX="${number(3000, 4)}" posY="${number(3000, 4)}" posZ="${number(100, 4)}"` +
-                ` rotX="${number(180, 3)}" rotY="${number(180, 3)}" rotZ="${number(180, 3)}"></object>`);
+    if (k % 50 === 49) {
+      editor.push(`    <marker id="marker (${k})" type="checkpoint" size="4" color="#0000ffff"` +
+                  ` interior="0" dimension="0" ${position()}></marker>`);
+    } else if (k % 20 === 19) {
+      editor.push(`    <vehicle id="vehicle (${k})" paintjob="3" interior="0" alpha="255" dimension="0"` +
+                  ` model="${400 + (k % 200)}" plate="ZERFT 01" frozen="false" sirens="false"` +
+                  ` upgrades="" color="${k % 127},${k % 64},0,0" ${position()} rotX="0" rotY="0"` +
+                  ` rotZ="${number(180, 3)}"></vehicle>`);
+    } else if (k % 12 === 11) {
+      editor.push(`    <removeWorldObject id="removeWorldObject (${k})" radius="${number(50, 6)}"` +
+                  ` interior="0" model="${model}" lodModel="0" ${position()} rotX="0" rotY="0"` +
+                  ` rotZ="0"></removeWorldObject>`);
+    } else {
+      editor.push(`    <object id="object (${k})" breakable="true" interior="0" collisions="true"` +
+                  ` alpha="255" doublesided="false" model="${model}" scale="1" dimension="0"` +
+                  ` ${position()} rotX="${number(180, 3)}" rotY="${number(180, 3)}"` +
+                  ` rotZ="${number(180, 3)}"></object>`);
+    }
   }
   race.push('</map>', '');
   editor.push('</map>', '');
@@ -189,7 +205,8 @@ function warmUpMaps(objects) {
 const WARM_UP_RUNS = [
   ['race', 1, 0, 0], [0, 0, 0, 0],  // a race map into CreateObject calls, and back
   ['race', 1, 0, 1], [2, 0, 0, 1],  // into xObjects rows, and back
-  ['editor', 1, 0, 2], [4, 0, 1, 0],  // an editor map into streamer calls, and back
+  ['editor', 1, 0, 0], [4, 0, 1, 0],  // an editor map into CreateObject calls, and back
+  ['editor', 1, 0, 2], [6, 0, 1, 0],  // into streamer calls, and back
 ];
 const WARM_UP_OBJECTS = 1000;
 const WARM_UP_ROUNDS = 2;
