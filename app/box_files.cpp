@@ -15,12 +15,12 @@ std::string ReadForBox(const std::string& path, std::size_t capacity) {
   return file.TakeText();
 }
 
-void ShowInBox(BoxBytes& box, std::string_view bytes) {
+void ShowInBox(BoxBytes& box, std::string_view bytes, Language language) {
   if (box.Holds(bytes)) return;
   try {
     box.Set(bytes);
   } catch (const std::bad_alloc&) {
-    throw AppError(std::string(kTextExceedsMemoCapacity));
+    throw AppError(std::string(TextExceedsMemoCapacityMessage(language)));
   }
 }
 

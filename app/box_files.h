@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "messages.h"
+
 namespace zerft::app {
 
 // The most bytes that a run's output or a loaded file may put into a box. A box holds its text
@@ -36,8 +38,8 @@ class BoxBytes {
 std::string ReadForBox(const std::string& path, std::size_t capacity);
 
 // Puts `bytes` into `box`, unless it holds them already; AppError "Text exceeds memo capacity"
-// when the box cannot hold them.
-void ShowInBox(BoxBytes& box, std::string_view bytes);
+// (in `language`) when the box cannot hold them.
+void ShowInBox(BoxBytes& box, std::string_view bytes, Language language = Language::kEnglish);
 
 // Makes `bytes` the whole content of the file at `path`; FileError when it cannot.
 void SaveBoxText(const std::string& path, std::string_view bytes);

@@ -25,7 +25,7 @@ bool CountsOutputLines(const ConversionRequest& request, MapForm form) {
 }
 
 ConversionReport Convert(const ConversionRequest& request, MapForm form, ConversionHost& host,
-                         const InputText& input, FrontEnd speaker) {
+                         const InputText& input, FrontEnd speaker, Language language) {
   const bool toSamp = request.direction == Direction::kMapToSamp;
   if (form == MapForm::kEditor) {
     if (!toSamp) return SampToEditorMapConverter().Run(host, input);
@@ -39,7 +39,7 @@ ConversionReport Convert(const ConversionRequest& request, MapForm form, Convers
              : SampToMapConverter(request.Format()).Run(host, input);
   if (report.converted == 0 && report.problemCount == 0) {
     report.AddProblem(NothingFoundMessage(request.direction, request.Format(),
-                                          TextKindOf(input.Bytes()), speaker));
+                                          TextKindOf(input.Bytes()), speaker, language));
   }
   return report;
 }

@@ -22,10 +22,11 @@ bool CountsOutputLines(const ConversionRequest& request, MapForm form);
 
 // Runs the converter of `request` and `form` (which CheckRequest passed) over `input`: the
 // output goes to `host`, and the report comes back. A race map run that converted nothing and
-// met no problem gets one, in `speaker`'s words (NothingFoundMessage). Throws what the converter
-// throws: XmlError for an editor map that is no XML, ERangeError and EOverflow for a race path,
-// each after the lines before it went to the host.
+// met no problem gets one, in `speaker`'s words and `language` (NothingFoundMessage). Throws what
+// the converter throws: XmlError for an editor map that is no XML, ERangeError and EOverflow for
+// a race path, each after the lines before it went to the host.
 ConversionReport Convert(const ConversionRequest& request, MapForm form, ConversionHost& host,
-                         const InputText& input, FrontEnd speaker);
+                         const InputText& input, FrontEnd speaker,
+                         Language language = Language::kEnglish);
 
 }  // namespace zerft::app

@@ -6,10 +6,12 @@ namespace {
 
 constexpr FileFilter kMaps = {FileKind::kMap, "*.map"};
 constexpr FileFilter kTexts = {FileKind::kText, "*.txt"};
+constexpr FileFilter kPawnScripts = {FileKind::kPawn, "*.pwn"};
 constexpr FileFilter kAllFiles = {FileKind::kAll, "*.*"};
 
-constexpr FileFilter kOpenFilters[] = {kMaps, kTexts, kAllFiles};
-constexpr FileFilter kSaveFilters[] = {kTexts, kMaps, kAllFiles};
+// The pairs of the race 1.0 window in their order, the Pawn scripts before all files.
+constexpr FileFilter kOpenFilters[] = {kMaps, kTexts, kPawnScripts, kAllFiles};
+constexpr FileFilter kSaveFilters[] = {kTexts, kMaps, kPawnScripts, kAllFiles};
 
 }  // namespace
 
@@ -18,6 +20,12 @@ std::span<const FileFilter> FileFiltersOf(FileDialog dialog) {
   return kSaveFilters;
 }
 
-std::string_view DefaultExtension(Direction) { return "map"; }
+std::string_view DefaultExtension(std::string_view text) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    text.remove_prefix(kByteOrderMark.size());
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  return first != std::string_view::npos && text[first] == '<' ? "map" : "txt";
+}
 
 }  // namespace zerft::app

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "messages.h"
-#include "request.h"
 
 namespace zerft::app {
 
@@ -18,13 +17,14 @@ struct FileFilter {
   }
 };
 
-// The filters of `dialog` in the order it offers them: maps, texts, all files for a load; texts,
-// maps, all files for a save.
+// The filters of `dialog` in the order it offers them: maps, texts, Pawn scripts, all files for a
+// load; texts, maps, Pawn scripts, all files for a save.
 std::span<const FileFilter> FileFiltersOf(FileDialog dialog);
 
-// The extension, without its ".", that a saved file named without one gets when the output box
-// holds the result of a run in `direction`: "map" for either, the extension of the tool's first
-// results.
-std::string_view DefaultExtension(Direction direction);
+// The extension, without its ".", that a saved file named without one gets for `text`, what the
+// output box holds (its bytes, or the UTF-8 that it shows): "map" for a map, whose first character
+// past blanks, tabs, line breaks and a UTF-8 byte order mark is "<" (its first element); else
+// "txt", that of the save dialog's first filter, for a script or anything else.
+std::string_view DefaultExtension(std::string_view text);
 
 }  // namespace zerft::app

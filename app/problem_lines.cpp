@@ -6,21 +6,22 @@
 
 namespace zerft::app {
 
-std::vector<std::string> ProblemLines(const ConversionReport& report, std::size_t count) {
+std::vector<std::string> ProblemLines(const ConversionReport& report, std::size_t count,
+                                      Language language) {
   const std::size_t listed = std::min(count, report.problems.size());
   std::vector<std::string> lines;
   lines.reserve(listed + 1);
   for (std::size_t i = 0; i < listed; ++i) lines.push_back(ErrorBoxText(report.problems[i]));
-  if (std::string more = report.MoreProblemsLine(listed); !more.empty()) {
-    lines.push_back(std::move(more));
+  if (report.problemCount > static_cast<std::int64_t>(listed)) {
+    lines.push_back(MoreProblemsMessage(report.problemCount, listed, language));
   }
   return lines;
 }
 
-ProblemsBoxLines ProblemsBoxLinesOf(const ConversionReport& report) {
+ProblemsBoxLines ProblemsBoxLinesOf(const ConversionReport& report, Language language) {
   const std::size_t kept = report.problems.size();
-  ProblemsBoxLines lines{ProblemLines(report, kProblemsInBoxText), {}};
-  if (kProblemsInBoxText < kept) lines.details = ProblemLines(report, kept);
+  ProblemsBoxLines lines{ProblemLines(report, kProblemsInBoxText, language), {}};
+  if (kProblemsInBoxText < kept) lines.details = ProblemLines(report, kept, language);
   return lines;
 }
 

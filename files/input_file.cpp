@@ -10,7 +10,7 @@ namespace sf = system_files;
 
 namespace {
 
-[[noreturn]] void TextExceedsCapacity() { throw FileError(std::string(kTextExceedsMemoCapacity)); }
+[[noreturn]] void TextExceedsCapacity() { throw FileError(FileProblem::kTextExceedsMemoCapacity); }
 
 }  // namespace
 
@@ -19,7 +19,7 @@ InputFile::InputFile(const std::string& path, std::size_t maxBytes, InputAccess 
   const std::optional<sf::Status> status =
       file.IsOpen() ? sf::StatusOf(file) : std::optional<sf::Status>();
   if (!status || status->kind == sf::Kind::kFolder) {
-    throw FileError(CannotOpenFileMessage(ShownPath(path)));
+    throw FileError(FileProblem::kCannotOpen, ShownPath(path));
   }
   std::size_t sizeHint = 0;
   if (status->kind == sf::Kind::kRegular && status->size > 0) {
@@ -57,7 +57,7 @@ void InputFile::ReadToEnd(const sf::File& file, std::size_t maxBytes, std::size_
     if (got > maxBytes) TextExceedsCapacity();
     if (got == bytes.size()) bytes.resize(std::min(bytes.size() * 2, ceiling));
     const std::optional<std::size_t> n = sf::ReadSome(file, bytes.data() + got, bytes.size() - got);
-    if (!n) throw FileError(std::string(kStreamReadError));
+    if (!n) throw FileError(FileProblem::kStreamRead);
     if (*n == 0) break;
     got += *n;
   }

@@ -6,7 +6,7 @@ namespace sf = system_files;
 
 namespace {
 
-[[noreturn]] void StreamWriteError() { throw FileError(std::string(kStreamWriteError)); }
+[[noreturn]] void StreamWriteError() { throw FileError(FileProblem::kStreamWrite); }
 
 }  // namespace
 
@@ -49,7 +49,7 @@ OutputFile::~OutputFile() {
   }
 }
 
-void OutputFile::CannotCreate() const { throw FileError(CannotCreateFileMessage(shownPath_)); }
+void OutputFile::CannotCreate() const { throw FileError(FileProblem::kCannotCreate, shownPath_); }
 
 void OutputFile::Write(std::string_view bytes) {
   if (bytes.empty()) return;

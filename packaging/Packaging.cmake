@@ -63,8 +63,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Beside the libraries found by dpkg-shlibdeps: the font that the window uses where the system
-# lacks "MS Sans Serif".
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wine)
+# lacks "MS Sans Serif", and Qt's Russian translations, which its dialogs and buttons speak.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Zerft converts the object placements of a game map between an MTA race map

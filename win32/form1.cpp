@@ -699,12 +699,13 @@ void TForm1::Button5Click() {
   ShowingErrors(form_, [this] {
     const auto choice = ChooseFile(true, saveChoice_);
     if (!choice) return;
-    const std::string path = app::PathWithDefaultExtension(Utf8Of(choice->path),
-                                                           app::DefaultExtension(outputDirection_));
-    saveChoice_ = {Wide(path), choice->filter};
-    KeepFolderOf("save", saveChoice_.path);
     // The text is taken first: a character without a byte stops the save before any file is made.
     const zerft::MemoBox::Bytes text = memo1_->Read(app::Withheld::kSave);
+    // A name without an extension gets that of what the box holds: a map or a script.
+    const std::string path =
+        app::PathWithDefaultExtension(Utf8Of(choice->path), app::DefaultExtension(text.View()));
+    saveChoice_ = {Wide(path), choice->filter};
+    KeepFolderOf("save", saveChoice_.path);
     app::SaveBoxText(path, text.View());
   });
 }

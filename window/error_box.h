@@ -22,8 +22,8 @@ class WindowError : public app::AppError {
   using app::AppError::AppError;
 };
 
-// The error box's text for an error: its message with the period rule. An error that carries
-// no message of ours shows an empty box.
+// The error box's text for an error, in the window's language (app::ErrorBoxMessage): its message
+// with the period rule. An error that carries no message of ours shows an empty box.
 QString ErrorBoxTextFor(const std::exception_ptr& error);
 
 // Shows the error box, modal, parented to Form1, with the program title as its caption.

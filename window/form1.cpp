@@ -73,7 +73,7 @@ QString PathOf(const std::string& native) { return QFile::decodeName(native.c_st
 
 // A text too big for a box is the box's limit, not a fault of the conversion: a window error.
 [[noreturn]] void ThrowTextExceedsMemoCapacity() {
-  throw zerft::WindowError(std::string(zerft::kTextExceedsMemoCapacity));
+  throw zerft::WindowError(std::string(app::TextExceedsMemoCapacityMessage(app::kWindowLanguage)));
 }
 
 const QString kAboutText = QStringLiteral(
@@ -167,7 +167,7 @@ void TForm1::CreateComponents() {
   Button5 = new QPushButton(QStringLiteral("Save"), this);
   OpenDialog1 = MakeDialog(this, app::FileDialog::kOpen);
   SaveDialog1 = MakeDialog(this, app::FileDialog::kSave);
-  SaveDialog1->setDefaultSuffix(FromUtf8(app::DefaultExtension(outputDirection_)));
+  SaveDialog1->setDefaultSuffix(FromUtf8(app::DefaultExtension({})));
   Label1 = new QLabel(QStringLiteral("Input"), this);
   Label2 = new QLabel(QStringLiteral("Output"), this);
   GroupBox1 =
@@ -336,8 +336,9 @@ namespace {
 // A refusal stops the run before it starts: nothing is locked or cleared.
 void ThrowIfRefused(const app::ConversionRequest& request) {
   if (const std::optional<app::Refusal> refusal = app::CheckRequest(request)) {
-    throw zerft::WindowError(app::RefusalMessage(*refusal, app::FrontEnd::kWindow) + "; " +
-                             std::string(app::WithheldText(app::Withheld::kConversion)));
+    throw zerft::WindowError(
+        app::RefusalMessage(*refusal, app::FrontEnd::kWindow, app::kWindowLanguage) + "; " +
+        std::string(app::WithheldText(app::Withheld::kConversion, app::kWindowLanguage)));
   }
 }
 
@@ -355,15 +356,13 @@ void TForm1::Convert(const app::ConversionRequest& request) {
   runOutput_.Clear();
   zerft::ConversionReport report;
   try {
-    report =
-        app::Convert(request, form, *this, zerft::InputText(input.View()), app::FrontEnd::kWindow);
+    report = app::Convert(request, form, *this, zerft::InputText(input.View()),
+                          app::FrontEnd::kWindow, app::kWindowLanguage);
   } catch (...) {
     ShowOutput();  // the lines added before the error stay
     throw;
   }
   ShowOutput();
-  outputDirection_ = request.direction;
-  SaveDialog1->setDefaultSuffix(FromUtf8(app::DefaultExtension(outputDirection_)));
   // Once the lines are in the box, the user sees them beside the problems.
   zerft::ShowProblemsBox(report);
 }
@@ -471,7 +470,7 @@ void TForm1::LoadInput(const QString& path) {
   zerft::ShowingErrors([&] {
     const std::string text = app::ReadForBox(NativePath(path), memoCapacity_);
     RememberFolder(*OpenDialog1, path);
-    app::ShowInBox(*input_, text);
+    app::ShowInBox(*input_, text, app::kWindowLanguage);
   });
 }
 
@@ -490,10 +489,12 @@ void TForm1::dropEvent(QDropEvent* event) {
 
 void TForm1::Button5Click() {
   zerft::ShowingErrors([this] {
+    // A name without an extension gets that of what the box holds, a map's or a script's.
+    const std::string_view extension = app::DefaultExtension(zerft::HeldText(*Memo1));
+    SaveDialog1->setDefaultSuffix(FromUtf8(extension));
     const auto choice = chooser_->Choose(*SaveDialog1, saveChoice_);
     if (!choice) return;
-    const std::string path = app::PathWithDefaultExtension(NativePath(choice->path),
-                                                           app::DefaultExtension(outputDirection_));
+    const std::string path = app::PathWithDefaultExtension(NativePath(choice->path), extension);
     saveChoice_ = {PathOf(path), choice->filter};
     RememberFolder(*SaveDialog1, saveChoice_.path);
     // The text is taken first: a character without a byte stops the save before any file is made.

@@ -146,8 +146,6 @@ class TForm1 : public QWidget, public zerft::ConversionHost {
   zerft::FileChoice saveChoice_;
   QButtonGroup* sampForms_;  // RadioButton1 to RadioButton3, which lie in two group boxes
   std::size_t memoCapacity_ = zerft::app::kMemoCapacity;
-  // The direction of the run whose output Memo1 shows, which gives a saved name its extension.
-  zerft::app::Direction outputDirection_ = zerft::app::Direction::kMapToSamp;
   int scaleNumerator_ = 1;
   int scaleDenominator_ = 1;
   QMargins fittedMargins_;

@@ -1,4 +1,5 @@
-// Start-up: the application, the program title, the window, the message loop, exit code 0.
+// Start-up: the application, its language, the program title, the window, the message loop, exit
+// code 0.
 
 #include <QTimer>
 #include <memory>
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
   zerft::ErrorReportingApplication application(argc, argv);
   zerft::ErrorReportingApplication::setApplicationName(QStringLiteral("zerft"));
   zerft::ErrorReportingApplication::setOrganizationName(QStringLiteral("zerft"));
+  zerft::SpeakRussian(application);
   std::unique_ptr<TForm1> window;
   zerft::ShowingErrors([&] {
     window = std::make_unique<TForm1>();

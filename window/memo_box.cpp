@@ -8,9 +8,14 @@
 #include <QDropEvent>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QTimer>
+#include <string_view>
 
+#include "error_box.h"
 #include "memo_text.h"
+#include "messages.h"
 
 namespace zerft {
 
@@ -35,6 +40,19 @@ QFont InPoints(const QWidget& window) {
 
 bool DragsFiles(const QMimeData* mime) { return mime != nullptr && mime->hasUrls(); }
 
+// The search of the box's text as it holds it now.
+app::FoldedSearch SearchOf(const QsciScintilla& box, const QByteArray& sought) {
+  return {HeldText(box),
+          std::string_view(sought.constData(), static_cast<std::size_t>(sought.size()))};
+}
+
+// Selects `found`, the caret at its end, and scrolls it into view. Not the editor's own find,
+// which first lays out every line above the place, as the editor's "ensure visible" does.
+void Select(QsciScintillaBase& box, const app::TextRange& found) {
+  box.SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(found.start),
+                    static_cast<long>(found.end));
+}
+
 }  // namespace
 
 MemoBox::MemoBox(QWidget* parent)
@@ -49,15 +67,31 @@ MemoBox::MemoBox(QWidget* parent)
   // its styles are reset, as setting a lexer does.
   setAnnotationDisplay(AnnotationHidden);
   SendScintilla(SCI_SETHSCROLLBAR, 0UL);
-  connect(this, &QsciScintilla::textChanged, this, [this] { FollowText(); });
+  findSteps_ = new QTimer(this);
+  findSteps_->setInterval(0);
+  connect(findSteps_, &QTimer::timeout, this, [this] { StepFind(); });
+  connect(this, &QsciScintilla::textChanged, this, [this] {
+    StopFind();  // its places are of the text before
+    FollowText();
+  });
   FollowText();
 }
+
+MemoBox::~MemoBox() { StopFind(); }
 
 void MemoBox::FollowText() {
   // The editor makes its vertical bar one shown as needed whenever its wrapping changes, as it
   // does while a text is put in; the box keeps its bar.
   if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOn) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  }
+  // A text too big to style is not wrapped either: a caret put far down a wrapping box makes the
+  // editor lay out every line above it first, which for 100 MB holds the window a minute and a
+  // half. Such a box scrolls sideways instead.
+  const bool wraps = static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH)) <= kMostStyledBytes;
+  if (wraps != (wrapMode() != WrapNone)) {
+    setWrapMode(wraps ? WrapWord : WrapNone);
+    SendScintilla(SCI_SETHSCROLLBAR, wraps ? 0UL : 1UL);
   }
   int digits = 1;
   for (long lines = SendScintilla(SCI_GETLINECOUNT); lines >= 10; lines /= 10) ++digits;
@@ -101,21 +135,76 @@ bool MemoBox::focusNextPrevChild(bool next) {
 }
 
 bool MemoBox::FindText(const QString& text) {
+  StopFind();
   if (text.isEmpty()) return false;
   lastFound_ = text;
-  return findFirst(text, false, false, false, true);
+  const QByteArray sought = isUtf8() ? text.toUtf8() : text.toLatin1();
+  app::SteppedFind find(SendScintilla(SCI_GETCURRENTPOS), SendScintilla(SCI_GETLENGTH),
+                        sought.size());
+  app::FoldedSearch search = SearchOf(*this, sought);
+  find.Finish(search);
+  if (!find.Found()) return false;
+  Select(*this, *find.Found());
+  return true;
+}
+
+void MemoBox::StartFind(const QString& text) {
+  StopFind();
+  if (text.isEmpty()) return;
+  lastFound_ = text;
+  sought_ = isUtf8() ? text.toUtf8() : text.toLatin1();
+  search_.emplace(SendScintilla(SCI_GETCURRENTPOS), SendScintilla(SCI_GETLENGTH), sought_.size());
+  StepFind();
+  if (!search_) return;
+  findSteps_->start();
+  QApplication::setOverrideCursor(Qt::BusyCursor);
+}
+
+void MemoBox::StepFind() {
+  app::FoldedSearch search = SearchOf(*this, sought_);
+  if (search_ && search_->Step(search)) EndFind();
+}
+
+void MemoBox::EndFind() {
+  const std::optional<app::TextRange> found = search_->Found();
+  StopFind();
+  if (found) {
+    Select(*this, *found);
+    return;
+  }
+  const std::string message =
+      app::TextNotFoundMessage(lastFound_.toStdString(), app::kWindowLanguage);
+  QMessageBox box(QMessageBox::Information, ProgramTitle(), QString::fromStdString(message),
+                  QMessageBox::Ok, window());
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+void MemoBox::StopFind() {
+  if (findSteps_->isActive()) {
+    findSteps_->stop();
+    QApplication::restoreOverrideCursor();
+  }
+  search_.reset();
 }
 
 void MemoBox::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Find)) {
+    StopFind();
     bool ok = false;
-    const QString text = QInputDialog::getText(
-        this, QStringLiteral("Find"), QStringLiteral("Text:"), QLineEdit::Normal, lastFound_, &ok);
-    if (ok && !text.isEmpty() && !FindText(text)) QApplication::beep();
+    const QString text =
+        QInputDialog::getText(this, QString::fromUtf8(app::FindCaption(app::kWindowLanguage)),
+                              QString::fromUtf8(app::FindLabel(app::kWindowLanguage)),
+                              QLineEdit::Normal, lastFound_, &ok);
+    if (ok && !text.isEmpty()) StartFind(text);
     return;
   }
   if (event->matches(QKeySequence::FindNext) && !lastFound_.isEmpty()) {
-    if (!FindText(lastFound_)) QApplication::beep();
+    StartFind(lastFound_);
+    return;
+  }
+  if (event->key() == Qt::Key_Escape && Finding()) {
+    StopFind();
     return;
   }
   QsciScintilla::keyPressEvent(event);

@@ -88,13 +88,15 @@ bool MemoText::Replace(std::string_view bytes, std::size_t size, app::TextEncodi
   return held;
 }
 
-std::string_view MemoText::Utf8() const {
-  const auto length = static_cast<std::size_t>(box_->SendScintilla(Sci::SCI_GETLENGTH));
+std::string_view HeldText(const QsciScintilla& box) {
+  const auto length = static_cast<std::size_t>(box.SendScintilla(Sci::SCI_GETLENGTH));
   if (length == 0) return {};
   const auto* text =
-      static_cast<const char*>(box_->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+      static_cast<const char*>(box.SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
   return {text, length};
 }
+
+std::string_view MemoText::Utf8() const { return HeldText(*box_); }
 
 app::EncodeResult MemoText::Encoded() const {
   if (edited_) return app::EditedBytes(Utf8(), shown_);
@@ -122,8 +124,10 @@ MemoText::Bytes MemoText::Read(app::Withheld withheld) const {
   if (encoded.unmapped) {
     const long line = box_->SendScintilla(Sci::SCI_LINEFROMPOSITION,
                                           static_cast<unsigned long>(encoded.unmapped->index));
+    constexpr app::Language language = app::kWindowLanguage;
     throw WindowError(app::UnmappedCharacterMessage(
-        encoded.unmapped->code, line + 1, app::BoxName(role_), app::WithheldText(withheld)));
+        encoded.unmapped->code, line + 1, app::BoxName(role_, language),
+        app::WithheldText(withheld, language), language));
   }
   bytes.owned_ = std::move(encoded.bytes);
   return bytes;

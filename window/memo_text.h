@@ -26,6 +26,10 @@ inline constexpr std::size_t kMostDocumentBytes = 0x7FFFFFFF;
 // would hold the window for seconds.
 inline constexpr std::size_t kMostStyledBytes = std::size_t{2} << 20;
 
+// The text that `box` holds, as UTF-8 in a box set to UTF-8: valid until the box changes. Its
+// document moves its gap to the end for it, once.
+std::string_view HeldText(const QsciScintilla& box);
+
 // The box holds a UTF-8 text's very bytes, and each byte of any other text as the UTF-8 of its
 // code page 1251 character, lone CR and LF and zero bytes included, so a text put in comes back
 // exactly as it was for as long as the user has not edited it. Once edited, its line breaks are

@@ -23,7 +23,7 @@ QString Joined(const std::vector<std::string>& lines) {
 }  // namespace
 
 ProblemsBoxContent ProblemsBoxContentOf(const ConversionReport& report) {
-  const app::ProblemsBoxLines lines = app::ProblemsBoxLinesOf(report);
+  const app::ProblemsBoxLines lines = app::ProblemsBoxLinesOf(report, app::kWindowLanguage);
   return {Joined(lines.text), lines.details.empty() ? QString() : Joined(lines.details)};
 }
 

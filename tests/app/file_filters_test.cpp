@@ -19,12 +19,12 @@ std::vector<std::string> DescriptionsOf(FileDialog dialog) {
 }
 
 TEST(FileFilters, EachDialogOffersItsPairsInTheirOrder) {
-  EXPECT_EQ(
-      DescriptionsOf(FileDialog::kOpen),
-      (std::vector<std::string>{"Карты MTA(*.map)", "Текстовый файл (*.txt)", "Все файлы (*.*)"}));
-  EXPECT_EQ(
-      DescriptionsOf(FileDialog::kSave),
-      (std::vector<std::string>{"Текстовый файл(*.txt)", "Карты MTA (*.map)", "Все файлы(*.*)"}));
+  EXPECT_EQ(DescriptionsOf(FileDialog::kOpen),
+            (std::vector<std::string>{"Карты MTA(*.map)", "Текстовый файл (*.txt)",
+                                      "Скрипт Pawn (*.pwn)", "Все файлы (*.*)"}));
+  EXPECT_EQ(DescriptionsOf(FileDialog::kSave),
+            (std::vector<std::string>{"Текстовый файл(*.txt)", "Карты MTA (*.map)",
+                                      "Скрипт Pawn (*.pwn)", "Все файлы(*.*)"}));
 }
 
 // A toolkit that reads the pattern from the description (Qt does) finds the filter's own.
@@ -41,9 +41,22 @@ TEST(FileFilters, DescriptionHoldsItsPatternInParentheses) {
   }
 }
 
-TEST(FileFilters, SavedResultOfEitherDirectionDefaultsToMap) {
-  EXPECT_EQ(DefaultExtension(Direction::kMapToSamp), "map");
-  EXPECT_EQ(DefaultExtension(Direction::kSampToMap), "map");
+// A map is saved as .map, a script, or anything else, as .txt, by what the output box holds.
+TEST(FileFilters, DefaultExtensionFollowsWhatTheOutputHolds) {
+  const struct {
+    std::string_view text;
+    std::string_view extension;
+  } cases[] = {
+      {"<map>\r\n  <object name=\"a\">", "map"},
+      {"\xEF\xBB\xBF<map edf:definitions=\"editor_main\">\n", "map"},
+      {"\r\n \t<map>", "map"},
+      {"CreateObject(980,1,2,3,0.000000,0.000000,0.000000);//object(1)\r\n", "txt"},
+      {"new Objects[][object_info] = {\r\n  {980,1,2,3,0,0,0}\r\n};\r\n", "txt"},
+      {"// <map> in a comment\r\n", "txt"},
+      {"", "txt"},
+      {" \r\n", "txt"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DefaultExtension(c.text), c.extension) << c.text;
 }
 
 }  // namespace

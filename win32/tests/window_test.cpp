@@ -889,12 +889,13 @@ void CheckFiles(Window& window, const std::string& scratch) {
     const std::string output = window.BoxText(ids::kMemo1);
     Check(output.find("Трамплин") != std::string::npos,
           std::string("the ") + what + " name shown in the output", Printable(output));
-    const std::string saved = folder + "\\выход " + what;  // no extension: ".map" is added
+    // No extension: that of what the output holds, a script's ".txt", is added.
+    const std::string saved = folder + "\\выход " + what;
     const auto save = Click(window, ids::kButton5, {ChooseFile(Wide(saved))});
     Check(save && save->size() == 1, "Save: the file chosen");
-    const std::string written = ReadFileBytes(saved + ".map");
+    const std::string written = ReadFileBytes(saved + ".txt");
     Check(!written.empty() && Shown(written) == output,
-          std::string("Save: the ") + what + " output saved byte for byte as \"" + saved + ".map\"",
+          std::string("Save: the ") + what + " output saved byte for byte as \"" + saved + ".txt\"",
           Difference(Shown(written), output));
   }
   const std::string kept = ReadFileBytes(Utf8(AppData()) + "\\zerft\\zerft.ini");

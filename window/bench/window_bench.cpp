@@ -1,15 +1,20 @@
-// Drives the real window headless on generated race maps: load, convert each way, save. For each
-// conversion it prints the time from the click to the output shown in Memo1 next to the time that
-// the core itself takes on the same input with its output kept in memory.
+// Drives the real window headless on generated race maps: load, convert each way, find in the
+// output, save. For each conversion it prints the time from the click to the output shown in Memo1
+// next to the time that the core itself takes on the same input with its output kept in memory;
+// for each find, the time from its start to the place selected, the longest that the window's
+// events waited meanwhile, and the time to show the place.
 //
 // Usage: zerft_window_bench [megabytes...]   (default: 10 100)
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -105,6 +110,43 @@ void PrintStep(const char* step, Took took) {
   std::printf("  %-22s %8.0f ms   (cpu %6.0f ms)\n", step, took.wallMs, took.cpuMs);
 }
 
+// Finds `text` in Memo1 from its start as Ctrl+F does, from the event loop, answering the box that
+// says that it is nowhere.
+void BenchFind(TForm1& form, const char* what, const QString& text) {
+  zerft::MemoBox* box = form.Memo1;
+  box->setCursorPosition(0, 0);
+  QApplication::processEvents();
+  QTimer closer;
+  closer.setInterval(5);
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+      shown->accept();
+  });
+  closer.start();
+  double longestWait = 0;
+  QElapsedTimer total;
+  QElapsedTimer sinceEvents;
+  QTimer heartbeat;
+  heartbeat.setInterval(0);
+  QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+    longestWait = std::max(longestWait, Ms(sinceEvents));
+    sinceEvents.restart();
+  });
+  total.start();
+  sinceEvents.start();
+  heartbeat.start();
+  box->StartFind(text);
+  while (box->Finding()) QApplication::processEvents();
+  heartbeat.stop();
+  const double searchMs = Ms(total);
+  longestWait = std::max(longestWait, Ms(sinceEvents));
+  QElapsedTimer shown;
+  shown.start();
+  QApplication::processEvents();
+  std::printf("  Find %-17s %8.0f ms   longest wait of the events %5.0f ms   shown in %6.0f ms%s\n",
+              what, searchMs, longestWait, Ms(shown), box->hasSelectedText() ? "" : "   (nowhere)");
+}
+
 template <typename Converter>
 double CoreMs(const Converter& converter, const std::string& input) {
   MemoryHost host;
@@ -141,6 +183,14 @@ void Bench(int megabytes, const QDir& dir) {
       "  MTAtoSAMP click->shown %8.0f ms   (cpu %6.0f ms)   core alone %6.0f ms   caption %-8s"
       "   box takes the output %6.0f ms   (%zu bytes out)\n",
       toSamp.wallMs, toSamp.cpuMs, coreToSamp, caption1.c_str(), BoxTakesMs(samp), samp.size());
+
+  const std::size_t lastName = samp.rfind("//object(");
+  const std::size_t nameEnd = samp.find(')', lastName);
+  if (lastName != std::string::npos && nameEnd != std::string::npos) {
+    BenchFind(form, "the last object",
+              QString::fromStdString(samp.substr(lastName + 2, nameEnd + 1 - lastName - 2)));
+  }
+  BenchFind(form, "a text nowhere", QStringLiteral(u"Стена"));
 
   next->path = sampPath;
   PrintStep("Save SAMP text", Timed([&] { form.Button5->click(); }));

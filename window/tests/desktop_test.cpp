@@ -30,7 +30,7 @@ TEST_F(WindowTest, FileNamedOnTheCommandLineLoadsAsLoadDoes) {
 
   const auto boxes = BoxesShownBy([&] { LoadFileArgument(form, {"zerft", Path("missing.map")}); });
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Cannot open file " + Path("missing.map") + ".");
+  EXPECT_EQ(boxes[0].text, QStringLiteral(u"Не удается открыть файл ") + Path("missing.map") + ".");
   EXPECT_EQ(boxes[0].title, ProgramTitle());
   EXPECT_EQ(form.InputBytes(), "line 1\r\nline 2");
 }
@@ -75,7 +75,7 @@ TEST_F(WindowTest, FileDroppedOnTheWindowOrEitherBoxLoadsIntoTheInputBox) {
   missing.setUrls({QUrl::fromLocalFile(Path("missing.map"))});
   const auto boxes = BoxesShownBy([&] { Drop(&form, missing); });
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Cannot open file " + Path("missing.map") + ".");
+  EXPECT_EQ(boxes[0].text, QStringLiteral(u"Не удается открыть файл ") + Path("missing.map") + ".");
   EXPECT_EQ(form.InputBytes(), "third\r\n");
 }
 

@@ -209,17 +209,17 @@ TEST_F(WindowTest, RaceRunThatFindsNothingSaysWhatTheTextLooksLike) {
   };
   const Case cases[] = {
       {&TForm1::RadioButton2, true, "CreateObject(1337, 1.0, 2.5, 3.0, 0.0, 0.0, 90.0);\r\n",
-       "no race map objects found; this looks like a SAMP script: press SAMPtoMTA."},
-      {&TForm1::RadioButton2, true, "", "no race map objects found; the text is empty."},
+       "Объекты карты race не найдены; похоже, это скрипт SAMP: нажмите SAMPtoMTA."},
+      {&TForm1::RadioButton2, true, "", "Объекты карты race не найдены; текст пуст."},
       {&TForm1::RadioButton2, false, "  {1337, 1.0, 2.5, 3.0, 0, 0, 90},\r\n",
-       "no SAMP objects found; this looks like xObjects rows: choose xObjects."},
+       "Объекты SAMP не найдены; похоже, это строки xObjects: выберите xObjects."},
       {&TForm1::RadioButton1, false, "CreateObject(1337, 1.0, 2.5, 3.0, 0.0, 0.0, 90.0);\r\n",
-       "no SAMP objects found; this looks like CreateObject calls: choose CreateObject."},
+       "Объекты SAMP не найдены; похоже, это вызовы CreateObject: выберите CreateObject."},
       {&TForm1::RadioButton2, false, RaceMap(kRaceObject),
-       "no SAMP objects found; this looks like a map: press MTAtoSAMP."},
+       "Объекты SAMP не найдены; похоже, это карта: нажмите MTAtoSAMP."},
       {&TForm1::RadioButton2, false, "RemoveBuildingForPlayer(playerid, 700, 1, 2, 3, 5);\r\n",
-       "no SAMP objects found; this looks like streamer objects, vehicles or removed buildings: "
-       "choose MTA:SA."},
+       "Объекты SAMP не найдены; похоже, это объекты стримера, транспорт или удаленные здания: "
+       "выберите MTA:SA."},
       {&TForm1::RadioButton2, true,
        "<object name=\"o1\">\n\t<position>1 2 3</position>\n</object>\n" + kRaceObject,
        "object \"o1\" (line 1): no rotation."},
@@ -253,7 +253,7 @@ TEST_F(WindowTest, ManyProblemsListTheFirstAndTheirCount) {
   ASSERT_EQ(text.size(), 21);
   EXPECT_EQ(text[0], "line 2: object \"a\": no posY.");
   EXPECT_EQ(text[19], "line 21: object: no posX.");
-  EXPECT_EQ(text[20], "26 problems in all, the first 20 of them shown.");
+  EXPECT_EQ(text[20], QStringLiteral(u"Всего проблем: 26, показаны первые 20."));
   const QStringList details = boxes[0].detailedText.split(u'\n');
   ASSERT_EQ(details.size(), 26);
   EXPECT_EQ(details[0], text[0]);
@@ -286,8 +286,9 @@ TEST_F(WindowTest, CreateDynamicObjectIntoARaceMapIsRefused) {
 
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text,
-            "A race 1.0 map is made of CreateObject or xObjects text, CreateDynamicObject calls "
-            "become an MTA:SA map; nothing was converted.");
+            QStringLiteral(u"Карта race 1.0 делается из CreateObject или xObjects, а вызовы "
+                           u"CreateDynamicObject становятся картой MTA:SA; конвертация не "
+                           u"выполнена."));
   EXPECT_EQ(RawText(form.Memo1), "kept");
   EXPECT_EQ(form.windowTitle(), ProgramTitle());
   EXPECT_EQ(form.bar1->value(), 0);

@@ -107,7 +107,8 @@ TEST_F(WindowTest, DialogsRememberTheirOwnChoiceAndCancelChangesNothing) {
   form.Button4Click();  // loads a.map
   form.Memo2->setText(QStringLiteral("typed"));
   form.Button4Click();  // cancelled: the box keeps its text
-  form.Button5Click();  // saves to b.map: the default extension
+  form.Memo1->setText(QStringLiteral("<map>\n</map>\n"));
+  form.Button5Click();  // saves to b.map: the default extension of a map
   form.Button5Click();  // cancelled
 
   EXPECT_EQ(form.InputBytes(), "typed");
@@ -125,13 +126,42 @@ TEST_F(WindowTest, DialogsRememberTheirOwnChoiceAndCancelChangesNothing) {
 
 TEST_F(WindowTest, DialogsOfferTheirFiltersAndReplaceWithoutAsking) {
   EXPECT_EQ(form.OpenDialog1->nameFilters(),
-            QStringList({"Карты MTA(*.map)", "Текстовый файл (*.txt)", "Все файлы (*.*)"}));
+            QStringList({"Карты MTA(*.map)", "Текстовый файл (*.txt)", "Скрипт Pawn (*.pwn)",
+                         "Все файлы (*.*)"}));
   EXPECT_EQ(form.SaveDialog1->nameFilters(),
-            QStringList({"Текстовый файл(*.txt)", "Карты MTA (*.map)", "Все файлы(*.*)"}));
+            QStringList({"Текстовый файл(*.txt)", "Карты MTA (*.map)", "Скрипт Pawn (*.pwn)",
+                         "Все файлы(*.*)"}));
   EXPECT_EQ(form.OpenDialog1->acceptMode(), QFileDialog::AcceptOpen);
   EXPECT_EQ(form.SaveDialog1->acceptMode(), QFileDialog::AcceptSave);
   EXPECT_TRUE(form.SaveDialog1->testOption(QFileDialog::DontConfirmOverwrite));
-  EXPECT_EQ(form.SaveDialog1->defaultSuffix(), "map");
+  EXPECT_EQ(form.SaveDialog1->defaultSuffix(), "txt");  // the output box holds no map
+}
+
+// A name typed without an extension gets that of what the output box holds: a script's the
+// text files' ".txt", a map's ".map"; a name with one keeps it, whatever it is.
+TEST_F(WindowTest, SavedNameWithoutAnExtensionGetsThatOfTheOutput) {
+  const std::string map = RaceMap(ObjectBlock("object(1)", "1 2 3", "0 0 0", "971"));
+  struct Step {
+    QPushButton* TForm1::*button;
+    std::string input;
+    const char* typed;
+    const char* saved;
+    const char* suffix;  // the save dialog's, as it opened
+  } const steps[] = {
+      {&TForm1::Button1, map, "objects", "objects.txt", "txt"},
+      {&TForm1::Button2, "CreateObject(971,1,2,3,0,0,0);\r\n", "back", "back.map", "map"},
+      {&TForm1::Button1, map, "script.pwn", "script.pwn", "txt"},
+      {&TForm1::Button2, "CreateObject(971,1,2,3,0,0,0);\r\n", "pawn.pwn", "pawn.pwn", "map"},
+  };
+  for (const Step& s : steps) {
+    form.Memo2->setText(QString::fromStdString(s.input));
+    ASSERT_TRUE(BoxesShownBy([&] { (form.*s.button)->click(); }).empty());
+    ASSERT_TRUE(BoxesShownBy([&] { Save(Path(s.typed)); }).empty());
+    EXPECT_EQ(form.SaveDialog1->defaultSuffix(), s.suffix) << s.typed;
+    EXPECT_EQ(ReadFile(Path(s.saved)), form.OutputBytes()) << s.saved;
+  }
+  EXPECT_FALSE(QFileInfo::exists(Path("objects.map")));
+  EXPECT_FALSE(QFileInfo::exists(Path("back.txt")));
 }
 
 TEST_F(WindowTest, SaveWritesTheBoxWholeReplacingAFileAndKeepingItsPermissions) {
@@ -174,7 +204,7 @@ TEST_F(WindowTest, LoadPastTheMemoCapacityKeepsTheInputBox) {
       EXPECT_EQ(form.InputBytes().size(), 5u);
     } else {
       ASSERT_EQ(boxes.size(), 1u) << c.file;
-      EXPECT_EQ(boxes[0].text, "Text exceeds memo capacity.");
+      EXPECT_EQ(boxes[0].text, QStringLiteral(u"Текст не помещается в поле."));
       EXPECT_EQ(form.InputBytes(), "the user's text");
     }
   }
@@ -233,6 +263,26 @@ std::string Unpack(std::string_view& from) {
   std::string bytes(from.substr(colon + 1, size));
   from.remove_prefix(std::min(from.size(), colon + 1 + size));
   return bytes;
+}
+
+// The message of `c` in the window's words: the table states it as zerft-convert writes it.
+std::string WindowMessageFor(const file_cases::FileCase& c, const std::string& path) {
+  const struct {
+    std::string_view commandLine;
+    const char* window;
+  } words[] = {
+      {"Cannot open file %s.", "Не удается открыть файл %s."},
+      {"Cannot create file %s.", "Не удается создать файл %s."},
+      {"Stream read error.", "Ошибка чтения файла."},
+      {"Stream write error.", "Ошибка записи файла."},
+      {"Text exceeds memo capacity.", "Текст не помещается в поле."},
+  };
+  file_cases::FileCase inWindow = c;
+  for (const auto& w : words) {
+    if (w.commandLine == c.message) inWindow.message = w.window;
+  }
+  EXPECT_TRUE(*c.message == '\0' || inWindow.message != c.message) << c.message;
+  return file_cases::MessageFor(inWindow, path);
 }
 
 TEST_P(WindowFileCase, ShowsItsMessageAndLeavesWhatItStates) {
@@ -295,7 +345,7 @@ TEST_P(WindowFileCase, ShowsItsMessageAndLeavesWhatItStates) {
 
   std::string_view rest = report;
   const std::size_t boxes = std::stoul(Unpack(rest));
-  const std::string message = MessageFor(c, path.string());
+  const std::string message = WindowMessageFor(c, path.string());
   ASSERT_EQ(boxes, message.empty() ? 0u : 1u);
   if (boxes == 1) {
     EXPECT_EQ(QString::fromStdString(Unpack(rest)), ProgramTitle());

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
-#include <QInputDialog>
-#include <QKeyEvent>
 #include <QRadioButton>
 
 #include "line_breaks.h"
@@ -37,19 +35,6 @@ QString Copied(MemoBox* box) {
   box->selectAll();
   box->copy();
   return QApplication::clipboard()->text();
-}
-
-// Ctrl+F as the user gives it: the key, then `text` typed into the dialog it opens.
-void FindWithKeys(MemoBox* box, const QString& text) {
-  QTimer::singleShot(0, [text] {
-    auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    dialog->setTextValue(text);
-    dialog->accept();
-  });
-  box->setFocus();
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_F, Qt::ControlModifier);
-  QApplication::sendEvent(box, &press);
 }
 
 struct ShownCase {

@@ -79,9 +79,8 @@ TEST_F(WindowTest, CharacterWithoutAByteStopsTheSaveBeforeAFileIsMade) {
   const auto boxes = BoxesShownBy([&] { Save(Path("never.txt")); });
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text,
-            QString::fromUtf8("The character U+20b4 \"\xE2\x82\xB4\" in line 3 of the "
-                              "output box has no byte in code page 1251; nothing "
-                              "was saved."));
+            QString::fromUtf8("Поле вывода, строка 3: у символа U+20b4 \"\xE2\x82\xB4\" нет "
+                              "байта в кодовой странице 1251; файл не сохранен."));
   EXPECT_FALSE(QFileInfo::exists(Path("never.txt")));
 }
 

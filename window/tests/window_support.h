@@ -6,7 +6,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRect>
@@ -17,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +29,9 @@
 #include "form1.h"
 #include "memo_box.h"
 #include "race_layout.h"
+
+// A failing comparison of two Qt strings shows their text, not their UTF-16 code units.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
 
 namespace zerft::testing {
 
@@ -55,6 +62,7 @@ struct SeenBox {
   QWidget* parent;
   bool applicationModal;
   QString detailedText;
+  QStringList buttons;  // the captions of its buttons, in the order of the box
 };
 
 // Runs `action`, pressing OK on every message box that it opens, and gives the boxes seen.
@@ -64,14 +72,43 @@ inline std::vector<SeenBox> BoxesShownBy(const std::function<void()>& action) {
   closer.setInterval(5);
   QObject::connect(&closer, &QTimer::timeout, [&seen] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      QStringList buttons;
+      for (const QAbstractButton* button : box->buttons()) buttons << button->text();
       seen.push_back({box->windowTitle(), box->text(), box->icon(), box->parentWidget(),
-                      box->windowModality() == Qt::ApplicationModal, box->detailedText()});
+                      box->windowModality() == Qt::ApplicationModal, box->detailedText(), buttons});
       box->button(QMessageBox::Ok)->click();
     }
   });
   closer.start();
   action();
   return seen;
+}
+
+// A key pressed in `box`, as the user presses it.
+inline void PressKey(QWidget* box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  box->setFocus();
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(box, &press);
+}
+
+// Ctrl+F as the user gives it: the key, then `text` typed into the dialog it opens.
+inline void FindWithKeys(MemoBox* box, const QString& text) {
+  QTimer::singleShot(0, [text] {
+    auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->setTextValue(text);
+    dialog->accept();
+  });
+  PressKey(box, Qt::Key_F, Qt::ControlModifier);
+}
+
+// Lets the event loop run until the search of `box` has ended; false when it has not ended after
+// a minute.
+inline bool WaitWhileFinding(const MemoBox* box) {
+  QElapsedTimer waited;
+  waited.start();
+  while (box->Finding() && waited.elapsed() < 60000) QApplication::processEvents();
+  return !box->Finding();
 }
 
 // Edits the box and takes the edit back: its text is the same, but it is now the user's.

@@ -13,7 +13,10 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 
+#include <new>
+
 #include "error_box.h"
+#include "file_error.h"
 #include "qt_text.h"
 #include "window_support.h"
 
@@ -294,7 +297,7 @@ TEST_F(WindowTest, RangeErrorShowsTheErrorBoxKeepsTheLinesAndTheWindowGoesOn) {
   const auto boxes = BoxesShownBy([&] { form.Button1->click(); });
 
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Range check error.");
+  EXPECT_EQ(boxes[0].text, QStringLiteral(u"Ошибка проверки диапазона."));
   EXPECT_EQ(boxes[0].title, ProgramTitle());
   EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
   EXPECT_EQ(boxes[0].parent, &form);
@@ -320,7 +323,7 @@ TEST(MemoCapacity, OutputPastItEndsTheRunAndTheWindowGoesOn) {
   const auto boxes = BoxesShownBy([&] { probed.Button1->click(); });
 
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Text exceeds memo capacity.");
+  EXPECT_EQ(boxes[0].text, QStringLiteral(u"Текст не помещается в поле."));
   EXPECT_EQ(boxes[0].title, ProgramTitle());
   EXPECT_EQ(probed.OutputBytes(), line1);
   for (QWidget* w : probed.Locked()) EXPECT_TRUE(w->isEnabled());
@@ -371,8 +374,8 @@ TEST_F(WindowTest, CharacterWithoutAByteStopsTheConversionBeforeItStarts) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(
       boxes[0].text,
-      QString::fromUtf8("The character U+1f600 \"\xF0\x9F\x98\x80\" in line 2 of the input box "
-                        "has no byte in code page 1251; nothing was converted."));
+      QString::fromUtf8("Поле ввода, строка 2: у символа U+1f600 \"\xF0\x9F\x98\x80\" нет байта "
+                        "в кодовой странице 1251; конвертация не выполнена."));
   EXPECT_EQ(RawText(form.Memo1), "kept");
   EXPECT_EQ(form.windowTitle(), ProgramTitle());
   EXPECT_EQ(form.bar1->value(), 0);
@@ -399,8 +402,12 @@ TEST(ErrorBoxText, FollowsThePeriodRuleForEveryKindOfError) {
     QString text;
   };
   const Case cases[] = {
-      {std::make_exception_ptr(ERangeError()), "Range check error."},
-      {std::make_exception_ptr(EOverflow()), "Floating point overflow."},
+      {std::make_exception_ptr(ERangeError()), QStringLiteral(u"Ошибка проверки диапазона.")},
+      {std::make_exception_ptr(EOverflow()),
+       QStringLiteral(u"Переполнение при операции с плавающей точкой.")},
+      {std::make_exception_ptr(FileError(FileProblem::kCannotOpen, "/tmp/\xD0\xB0")),
+       QStringLiteral(u"Не удается открыть файл /tmp/а.")},
+      {std::make_exception_ptr(std::bad_alloc()), QStringLiteral(u"Недостаточно памяти.")},
       {std::make_exception_ptr(ConversionError("ends in a period.")), "ends in a period."},
       {std::make_exception_ptr(ConversionError("\xC8\xEC\xFF")), QStringLiteral(u"Имя.")},
       {std::make_exception_ptr(WindowError("Cannot open file /tmp/\xD0\xB0")),
