@@ -147,28 +147,30 @@ struct PageResult {
   std::string problemsShown;
 };
 
-// A message as an error box and zerft-convert show it: with the period rule, and as a C string,
-// so up to a zero byte that it may hold.
-std::string Shown(std::string_view message) {
-  std::string text = ErrorBoxText(message);
+// A message as zerft-convert prints it: as a C string, so up to a zero byte that it may hold.
+std::string UpToZero(std::string text) {
   text.resize(std::min(text.size(), text.find('\0')));
   return text;
 }
 
-// The result of a refused request, its message in a window's words.
-PageResult Refused(int code, app::EditorOption option, const std::string& message) {
+// A message as an error box and zerft-convert show it: with the period rule, as a C string.
+std::string Shown(std::string_view message) { return UpToZero(ErrorBoxText(message)); }
+
+// The result of a refused request, its message in a window's words and in `language`.
+PageResult Refused(int code, app::EditorOption option, const std::string& message,
+                   app::Language language) {
   PageResult result;
   result.status = kZerftRefused;
   result.refusal = code;
   result.refusalOption = option;
-  result.message =
-      ErrorBoxText(message + "; " + std::string(app::WithheldText(app::Withheld::kConversion)));
+  result.message = ErrorBoxText(
+      message + "; " + std::string(app::WithheldText(app::Withheld::kConversion, language)));
   return result;
 }
 
-PageResult Refused(const app::Refusal& refusal) {
+PageResult Refused(const app::Refusal& refusal, app::Language language) {
   return Refused(1 + static_cast<int>(refusal.kind), refusal.option,
-                 app::RefusalMessage(refusal, app::FrontEnd::kWindow));
+                 app::RefusalMessage(refusal, app::FrontEnd::kWindow, language), language);
 }
 
 // A world or interior field as the app layer's request holds it: a whole number of -1 (all) or
@@ -183,9 +185,23 @@ bool ReadWhole(const std::string& text, std::optional<int>& target) {
   return true;
 }
 
+// The page's own refusal of a world or an interior field that is no whole number of -1 or more,
+// which the window, with no such field, does not have; zerft-convert's words for its option.
+std::string NotAWholeNumberMessage(app::EditorOption option, const std::string& text,
+                                   app::Language language) {
+  const bool world = option == app::EditorOption::kWorld;
+  if (language == app::Language::kRussian) {
+    return std::string(world ? "Мир" : "Интерьер") +
+           " должен быть целым числом от -1 и больше, а не " + QuotedValue(text);
+  }
+  return std::string(world ? "the world" : "the interior") +
+         " needs a whole number of -1 or more, not " + QuotedValue(text);
+}
+
 // The request of the page's fields, or the refusal of a world or interior that is no whole
 // number (the fields the app layer takes as numbers already).
-std::optional<PageResult> ReadRequest(const PageFields& fields, app::ConversionRequest& request) {
+std::optional<PageResult> ReadRequest(const PageFields& fields, app::ConversionRequest& request,
+                                      app::Language language) {
   if (!fields.toSamp) {
     request.direction = app::Direction::kSampToMap;
     request.map = fields.map == MapForm::kEditor ? app::MapChoice::kEditor : app::MapChoice::kRace;
@@ -197,17 +213,15 @@ std::optional<PageResult> ReadRequest(const PageFields& fields, app::ConversionR
   request.map = app::MapChoice::kAuto;
   request.format = fields.format;
   request.comments = fields.comments;
-  const auto notWhole = [](app::EditorOption option, std::string_view name,
-                           const std::string& text) {
-    return Refused(
-        kZerftNotAWholeNumber, option,
-        std::string(name) + " needs a whole number of -1 or more, not " + QuotedValue(text));
+  const auto notWhole = [language](app::EditorOption option, const std::string& text) {
+    return Refused(kZerftNotAWholeNumber, option, NotAWholeNumberMessage(option, text, language),
+                   language);
   };
   if (!ReadWhole(fields.world, request.editor.world)) {
-    return notWhole(app::EditorOption::kWorld, "the world", fields.world);
+    return notWhole(app::EditorOption::kWorld, fields.world);
   }
   if (!ReadWhole(fields.interior, request.editor.interior)) {
-    return notWhole(app::EditorOption::kInterior, "the interior", fields.interior);
+    return notWhole(app::EditorOption::kInterior, fields.interior);
   }
   request.editor.streamDistance = fields.streamDistance;
   request.editor.drawDistance = fields.drawDistance;
@@ -248,20 +262,34 @@ std::string JoinedLines(const std::vector<std::string>& lines, bool shown) {
   return text;
 }
 
-// Fills in the result's texts as the page shows them.
-void AddShownTexts(PageResult& result, const std::vector<std::string>& problems) {
-  result.messageShown = app::ShownUtf8(result.message);
+// Fills in the result's texts as the page shows them: the message (when `messageEncoding`
+// leaves it to the rule of a box, as for the core's own messages) and the problems as a box
+// shows bytes.
+void AddShownTexts(PageResult& result, const std::vector<std::string>& problems,
+                   std::optional<app::TextEncoding> messageEncoding = app::TextEncoding::kUtf8) {
+  result.messageShown =
+      messageEncoding == app::TextEncoding::kUtf8 ? result.message : app::ShownUtf8(result.message);
   result.problemsShown = JoinedLines(problems, true);
 }
 
+// The message of the error that a run stopped with, as the window's error box words it in
+// `language`; none of our own: the error is rethrown.
+app::ShownMessage RunErrorMessage(app::Language language) {
+  app::ShownMessage message = app::ErrorBoxMessage(std::current_exception(), language);
+  if (message.text.empty()) throw;
+  message.text = UpToZero(std::move(message.text));
+  return message;
+}
+
 // Runs the request of `fields` on `bytes`, whose line breaks are made CR LF first as a loaded
-// file's are; `progress` sees the run's progress values.
-PageResult Run(const PageFields& fields, std::string_view bytes, void (*progress)(int)) {
+// file's are; `progress` sees the run's progress values; the messages are in `language`.
+PageResult Run(const PageFields& fields, std::string_view bytes, void (*progress)(int),
+               app::Language language) {
   app::ConversionRequest request;
-  std::optional<PageResult> refused = ReadRequest(fields, request);
+  std::optional<PageResult> refused = ReadRequest(fields, request, language);
   if (!refused) {
     if (const std::optional<app::Refusal> refusal = app::CheckRequest(request)) {
-      refused = Refused(*refusal);
+      refused = Refused(*refusal, language);
     }
   }
   if (refused) {
@@ -280,7 +308,7 @@ PageResult Run(const PageFields& fields, std::string_view bytes, void (*progress
     // Only now is it known whether the options of editor maps apply.
     if (const std::optional<app::Refusal> refusal =
             app::CheckRequest(app::WithMapForm(request, result.mapForm))) {
-      PageResult late = Refused(*refusal);
+      PageResult late = Refused(*refusal, language);
       late.mapForm = result.mapForm;
       AddShownTexts(late, {});
       return late;
@@ -293,26 +321,27 @@ PageResult Run(const PageFields& fields, std::string_view bytes, void (*progress
                                                                         : input.size() / 2 * 5);
   PageHost host(result.output, progress);
   std::vector<std::string> problems;
+  std::optional<app::TextEncoding> messageEncoding = app::TextEncoding::kUtf8;
   try {
-    const ConversionReport report =
-        app::Convert(request, result.mapForm, host, InputText(input), app::FrontEnd::kWindow);
+    const ConversionReport report = app::Convert(request, result.mapForm, host, InputText(input),
+                                                 app::FrontEnd::kWindow, language);
     problems = app::StandardErrorProblemLines(report);
     for (std::string& line : problems) line = Shown(line);
     result.problems = JoinedLines(problems, false);
     result.problemCount = report.problemCount;
     if (report.problemCount > 0) result.status = kZerftFailed;
-  } catch (const XmlError& error) {
-    // A map that is not XML gives no output, as zerft-convert writes none.
-    result.status = kZerftFailed;
-    result.message = Shown(error.what());
-    result.output.Clear();
   } catch (const ConversionError& error) {
-    // ERangeError and EOverflow: the lines before the error are the output of the run.
+    // A map that is not XML gives no output, as zerft-convert writes none; after ERangeError
+    // and EOverflow, the lines before the error are the output of the run.
+    if (dynamic_cast<const XmlError*>(&error) != nullptr) result.output.Clear();
     result.status = kZerftFailed;
-    result.message = Shown(error.what());
+    app::ShownMessage message = RunErrorMessage(language);
+    result.message = std::move(message.text);
+    // The core's own messages, which hold the names of the map, show as a box shows its text.
+    if (message.encoding != app::TextEncoding::kUtf8) messageEncoding.reset();
   }
   result.caption = host.Caption();
-  AddShownTexts(result, problems);
+  AddShownTexts(result, problems, messageEncoding);
   return result;
 }
 
@@ -343,6 +372,7 @@ std::string g_editedBytes;
 zerft::web::PageResult g_result;
 std::optional<zerft::app::UnmappedCharacter> g_unmapped;
 std::int64_t g_unmappedLine = 0;
+zerft::app::Language g_language = zerft::app::Language::kEnglish;
 
 std::string_view Input() { return {g_input.get(), g_inputSize}; }
 
@@ -418,7 +448,7 @@ ZERFT_EXPORT int zerft_convert(int toSamp, int editorMap, int format, int commen
     fields.interior = interior;
     fields.streamDistance = streamDistance;
     fields.drawDistance = drawDistance;
-    g_result = zerft::web::Run(fields, Input(), ShowProgress);
+    g_result = zerft::web::Run(fields, Input(), ShowProgress, g_language);
   } catch (const std::bad_alloc&) {
     ReleaseResult();
     ReleaseInput();
@@ -439,9 +469,9 @@ ZERFT_EXPORT int zerft_edited_bytes(int shownUtf8) {
       g_unmappedLine = zerft::web::LineAt(Input(), encoded.unmapped->index);
       g_result.status = kZerftUnmapped;
       g_result.message = zerft::ErrorBoxText(app::UnmappedCharacterMessage(
-          encoded.unmapped->code, g_unmappedLine, app::BoxName(app::BoxRole::kInput),
-          app::WithheldText(app::Withheld::kConversion)));
-      g_result.messageShown = app::ShownUtf8(g_result.message);
+          encoded.unmapped->code, g_unmappedLine, app::BoxName(app::BoxRole::kInput, g_language),
+          app::WithheldText(app::Withheld::kConversion, g_language), g_language));
+      g_result.messageShown = g_result.message;
     } else {
       g_editedBytes = std::move(encoded.bytes);
     }
@@ -452,6 +482,10 @@ ZERFT_EXPORT int zerft_edited_bytes(int shownUtf8) {
   }
   ReleaseInput();
   return g_result.status;
+}
+
+ZERFT_EXPORT void zerft_set_language(int language) {
+  g_language = language == 1 ? zerft::app::Language::kRussian : zerft::app::Language::kEnglish;
 }
 
 ZERFT_EXPORT int zerft_refusal() { return g_result.refusal; }

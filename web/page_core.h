@@ -54,8 +54,12 @@ int zerft_convert(int toSamp, int editorMap, int format, int comments, const cha
 // in the message) or kZerftNoMemory.
 int zerft_edited_bytes(int shownUtf8);
 
+// The language of the messages of the calls that follow: 0 English (the default, the words of
+// zerft-convert in a window's terms), 1 Russian (the app layer's Russian catalogue).
+void zerft_set_language(int language);
+
 // The refusal of the last run (0: none) and the editor option that it names (the app layer's
-// EditorOption), for the page's own wording of it in another language.
+// EditorOption).
 int zerft_refusal();
 int zerft_refusal_option();
 

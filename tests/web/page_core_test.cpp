@@ -1,6 +1,6 @@
 // The page's C functions as its worker calls them: the status of each run and the texts it
-// leaves, the refusals with the codes and options that the page words them by, its own refusal
-// of a world or an interior, and the bytes that a typed text becomes.
+// leaves, the refusals with the codes and options that name them, its own refusal of a world or
+// an interior, the messages in English and in Russian, and the bytes that a typed text becomes.
 
 #include "page_core.h"
 
@@ -138,6 +138,103 @@ TEST(PageCore, RefusesInAWindowsWordsWithTheCodeAndOptionOfEachRefusal) {
     EXPECT_EQ(Text(kZerftOutput), "") << c.name;
     EXPECT_EQ(Text(kZerftProblems), "") << c.name;
   }
+  zerft_release();
+}
+
+// In Russian, as the window speaks it: the app layer's Russian catalogue for its refusals, what a
+// run that found nothing says, a character without a byte and the core's range check error; the
+// page's own words for a world or interior field; the core's own words for its problems and the
+// errors of XML, which name what the map holds.
+TEST(PageCore, SpeaksRussianInTheAppLayersWordsWhenAsked) {
+  const std::string withheld = "; конвертация не выполнена.";
+  const struct {
+    const char* name;
+    std::string input;
+    Fields fields;
+    int status;
+    std::string message;
+    std::string problems;
+  } cases[] = {
+      {"a world that is no number",
+       kEditorMap,
+       {.world = "x"},
+       kZerftRefused,
+       "Мир должен быть целым числом от -1 и больше, а не \"x\"" + withheld,
+       ""},
+      {"an interior below -1",
+       kEditorMap,
+       {.interior = "-2"},
+       kZerftRefused,
+       "Интерьер должен быть целым числом от -1 и больше, а не \"-2\"" + withheld,
+       ""},
+      {"a distance without the streamer form",
+       kEditorMap,
+       {.format = 1, .streamDistance = "300"},
+       kZerftRefused,
+       "Дальность стриминга задается только для CreateDynamicObject" + withheld,
+       ""},
+      {"a distance that is no number, typed in Cyrillic",
+       kEditorMap,
+       {.format = 2, .drawDistance = "далеко"},
+       kZerftRefused,
+       "Дальность прорисовки \"далеко\" — не число" + withheld,
+       ""},
+      {"an editor option of a race map",
+       kRaceMap,
+       {.world = "0"},
+       kZerftRefused,
+       "Мир не подходит для карты race" + withheld,
+       ""},
+      {"streamer calls into a race map",
+       kScript,
+       {.toSamp = 0, .format = 2},
+       kZerftRefused,
+       "Карта race 1.0 делается из CreateObject или xObjects, а вызовы CreateDynamicObject "
+       "становятся картой MTA:SA" +
+           withheld,
+       ""},
+      {"a script given to MTAtoSAMP",
+       kScript,
+       {},
+       kZerftFailed,
+       "",
+       "Объекты карты race не найдены; похоже, это скрипт SAMP: нажмите SAMPtoMTA.\n"},
+      {"a race map that ends inside an element",
+       kRaceMap.substr(0, kRaceMap.size() - 7) + "  <object name=\"c\">\n",
+       {},
+       kZerftFailed,
+       "Ошибка проверки диапазона.",
+       ""},
+      {"a race map with a problem",
+       kRaceMap,
+       {},
+       kZerftFailed,
+       "",
+       "object \"\xC4\xEE\xEC\" (line 2): no rotation.\n"},
+      {"an editor map that is not XML",
+       kEditorMap.substr(0, kEditorMap.size() - 7),
+       {},
+       kZerftFailed,
+       "line 3: no element found.",
+       ""},
+  };
+  zerft_set_language(1);
+  for (const auto& c : cases) {
+    EXPECT_EQ(Convert(c.input, c.fields), c.status) << c.name;
+    EXPECT_EQ(Text(kZerftMessage), c.message) << c.name;
+    EXPECT_EQ(Text(kZerftMessageShown), c.message) << c.name;
+    EXPECT_EQ(Text(kZerftProblems), c.problems) << c.name;
+  }
+  PutInput("a\n// ₴");
+  EXPECT_EQ(zerft_edited_bytes(0), kZerftUnmapped);
+  EXPECT_EQ(
+      Text(kZerftMessageShown),
+      "Поле ввода, строка 2: у символа U+20b4 \"₴\" нет байта в кодовой странице 1251" + withheld);
+  // English again, as zerft-convert words it.
+  zerft_set_language(0);
+  EXPECT_EQ(Convert(kEditorMap, {.world = "x"}), kZerftRefused);
+  EXPECT_EQ(Text(kZerftMessage),
+            "the world needs a whole number of -1 or more, not \"x\"; nothing was converted.");
   zerft_release();
 }
 

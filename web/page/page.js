@@ -29,20 +29,20 @@
       problems: (count) => (count === 1 ? '1 problem' : `${count} problems`),
       noWorker: 'The converter could not start in this browser: ',
       noMemory: 'The browser has not enough memory for this text; nothing was converted.',
-      // The app layer's words, then what keeps the character.
+      // The app layer's words (the worker's, in the page's language), then what keeps the
+      // character.
       unmapped: (unmapped) => `${unmapped.message} Choose UTF-8 under "Shown as" to keep it.`,
       readError: (name) => `Cannot open file ${name}.`,
-      refusal: null,  // the app layer's words, in the worker's result
     },
     ru: {
       tagline: 'Конвертер карт MTA ⇄ SAMP. Конвертирует прямо в браузере: карта не покидает компьютер.',
       input: 'Исходный текст', output: 'Результат', open: 'Открыть файл…', clear: 'Очистить',
       encoding: 'Кодировка', inputHint: 'Вставьте сюда карту или скрипт или перетащите файл на страницу.',
-      sampForm: 'Форма SAMP', streamer: '(стример)', mapForm: 'Формат карты',
+      sampForm: 'Форма SAMP', streamer: '(стример)', mapForm: 'Форма карты',
       mapFormNote: 'MTAtoSAMP определяет его сам; SAMPtoMTA пишет выбранный.',
       comments: 'Комментарии', commentNames: 'Комментировать имена объектов',
       editorOptions: 'Карты MTA:SA в SAMP', world: 'Мир', interior: 'Интерьер',
-      streamDistance: 'Дальность стрима', drawDistance: 'Дальность прорисовки', own: 'свой', none: 'нет',
+      streamDistance: 'Дальность стриминга', drawDistance: 'Дальность прорисовки', own: 'свой', none: 'нет',
       editorNote: '-1: все миры или интерьеры. Дальности — аргументы CreateDynamicObject.',
       copy: 'Копировать', download: 'Скачать', copied: 'Скопировано в буфер обмена.',
       footer: 'Работает без сети. Ничего никуда не отправляется: ни шрифтов, ни скриптов, ни счётчиков со стороны.',
@@ -55,26 +55,8 @@
       problems: (count) => `Проблем: ${count}`,
       noWorker: 'Конвертер не запустился в этом браузере: ',
       noMemory: 'Браузеру не хватает памяти для этого текста; ничего не сконвертировано.',
-      unmapped: ({code, line}) => `Символа U+${code.toString(16).padStart(4, '0')} «${String.fromCodePoint(code)}» в строке ${line} исходного текста нет в кодировке 1251; ничего не сконвертировано. Выберите UTF-8 в поле «Кодировка», чтобы сохранить его.`,
+      unmapped: (unmapped) => `${unmapped.message} Выберите UTF-8 в поле «Кодировка», чтобы сохранить его.`,
       readError: (name) => `Не удалось открыть файл ${name}.`,
-      // The app layer's refusals (its RefusalKind + 1) and the page's own (7), each as the
-      // window's English words say it; `option` is the editor option that it names, `value` its
-      // text.
-      refusal: (code, option, value) => {
-        const names = ['мир', 'интерьер', 'дальность стрима', 'дальность прорисовки'];
-        const name = names[option] || names[0];
-        const texts = {
-          1: 'формат карты, найденный в тексте, не подходит для SAMPtoMTA',
-          2: 'форма SAMP не подходит для SAMPtoMTA в MTA:SA: такая карта читается из любой формы',
-          3: 'карта race 1.0 делается из текста CreateObject или xObjects, вызовы CreateDynamicObject становятся картой MTA:SA',
-          4: `${name} требует CreateDynamicObject`,
-          5: `${name} не применяется к карте race`,
-          6: `${name} «${value}» — не число`,
-          7: `${name} должен быть целым числом от -1 и больше, а не «${value}»`,
-        };
-        const text = texts[code];
-        return text && `${text[0].toUpperCase()}${text.slice(1)}; ничего не сконвертировано.`;
-      },
     },
   };
   const language = [...(navigator.languages || []), navigator.language || '']
@@ -120,7 +102,7 @@
   // declaration names another encoding, the line breaks CR LF; or, as `unmapped`, the first
   // character that code page 1251 has no byte for.
   async function encode(text, utf8) {
-    const reply = await ask({type: 'encode', text, shownUtf8: utf8});
+    const reply = await ask({type: 'encode', text, shownUtf8: utf8, language});
     if (reply.status === 0) return {bytes: new Uint8Array(reply.bytes)};
     if (reply.status === 4) return {unmapped: {message: reply.message, code: reply.code, line: reply.line}};
     return {noMemory: true};
@@ -428,16 +410,10 @@
     document.body.dataset.busy = busy ? 'true' : 'false';
   }
 
-  // The words of a result's message: a refusal in the page's language, else as the worker gives
-  // it.
-  function messageOf(result, sent) {
-    if (result.status === 3) return words.noMemory;
-    if (result.status === 2 && words.refusal) {
-      const values = [sent.world, sent.interior, sent.streamDistance, sent.drawDistance];
-      const text = words.refusal(result.refusal, result.refusalOption, values[result.refusalOption]);
-      if (text) return text;
-    }
-    return result.messageShown;
+  // The words of a result's message: the app layer's, which the worker gives in the page's
+  // language.
+  function messageOf(result) {
+    return result.status === 3 ? words.noMemory : result.messageShown;
   }
 
   async function run(toSamp) {
@@ -457,7 +433,7 @@
       $('time').textContent = words.converting;
       state.runId = nextId;  // the id of the request that follows
       const copy = taken.bytes.slice();
-      result = await ask({type: 'convert', bytes: copy.buffer, request: sent}, [copy.buffer]);
+      result = await ask({type: 'convert', bytes: copy.buffer, request: sent, language}, [copy.buffer]);
     } catch (error) {
       showMessage(words.noWorker + error.message);
       setBusy(false);
@@ -468,7 +444,7 @@
                   problemCount: result.problemCount};
     $('progress').value = result.status === 2 ? 0 : 100;
     $('time').textContent = result.caption ? words.time(result.caption) : '';
-    showMessage(messageOf(result, sent));
+    showMessage(messageOf(result));
     if (result.status === 2 || result.status === 3) {
       showOutput(new Uint8Array(0), new Uint32Array([0]), false);
     } else {

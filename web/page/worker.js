@@ -60,6 +60,12 @@ function text(module, which) {
 
 const utf8Decoder = new TextDecoder();
 
+// The language of the messages of the runs that follow, the page's: 'ru' the app layer's Russian,
+// else English.
+function setLanguage(module, language) {
+  module._zerft_set_language(language === 'ru' ? 1 : 0);
+}
+
 function shownText(module, which) {
   return utf8Decoder.decode(text(module, which));
 }
@@ -80,6 +86,7 @@ async function inspect(message) {
 // has no byte, with the message that names it.
 async function encode(message) {
   const module = await core;
+  setLanguage(module, message.language);
   const utf8 = new TextEncoder().encode(message.text);
   let status = NO_MEMORY;
   if (putInput(module, utf8)) status = module._zerft_edited_bytes(message.shownUtf8 ? 1 : 0);
@@ -97,6 +104,7 @@ async function encode(message) {
 
 async function convert(message) {
   const module = await core;
+  setLanguage(module, message.language);
   runId = message.id;
   const r = message.request;
   const bytes = new Uint8Array(message.bytes);

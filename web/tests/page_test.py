@@ -292,17 +292,18 @@ REFUSALS = [
      "MTA:SA map"),
 ]
 
-# The same in the page's Russian.
+# The same in the page's Russian: the app layer's Russian catalogue, as the window speaks it, and
+# the page's own words for a world or interior field.
 REFUSALS_RU = [
-    "Мир должен быть целым числом от -1 и больше, а не «x»",
-    "Интерьер должен быть целым числом от -1 и больше, а не «-2»",
-    "Мир должен быть целым числом от -1 и больше, а не «1.5»",
-    "Дальность стрима требует CreateDynamicObject",
-    "Дальность прорисовки требует CreateDynamicObject",
-    "Дальность прорисовки «far» — не число",
-    "Мир не применяется к карте race",
-    "Дальность прорисовки не применяется к карте race",
-    "Карта race 1.0 делается из текста CreateObject или xObjects, вызовы CreateDynamicObject "
+    'Мир должен быть целым числом от -1 и больше, а не "x"',
+    'Интерьер должен быть целым числом от -1 и больше, а не "-2"',
+    'Мир должен быть целым числом от -1 и больше, а не "1.5"',
+    "Дальность стриминга задается только для CreateDynamicObject",
+    "Дальность прорисовки задается только для CreateDynamicObject",
+    'Дальность прорисовки "far" — не число',
+    "Мир не подходит для карты race",
+    "Дальность прорисовки не подходит для карты race",
+    "Карта race 1.0 делается из CreateObject или xObjects, а вызовы CreateDynamicObject "
     "становятся картой MTA:SA",
 ]
 
@@ -669,7 +670,22 @@ class Loading(unittest.TestCase):
                 result, = run_sets(driver, [run])
                 self.assertEqual(result["status"], 2, words)
                 self.assertEqual(driver.find_element(By.ID, "message").text,
-                                 words + "; ничего не сконвертировано.")
+                                 words + "; конвертация не выполнена.")
+            # What a run that found nothing says, in the problems list.
+            load_file(driver, ROOT / "fuzz" / "corpus" / "fuzz_samp_to_map" / "create-object")
+            run_sets(driver, [TO_SAMP])
+            self.assertEqual([li.text for li in driver.find_elements(By.CSS_SELECTOR, "#problems li")],
+                             ["Объекты карты race не найдены; похоже, это скрипт SAMP: нажмите SAMPtoMTA."])
+            self.assertEqual(driver.find_element(By.ID, "problems-title").text, "Проблем: 1")
+            # A typed character without a byte.
+            driver.execute_script("document.getElementById('clear').click()")
+            driver.find_element(By.ID, "input").send_keys("CreateObject(1, 2, 3, 4, 5, 6, 7); // ₴")
+            driver.find_element(By.ID, "to-mta").click()
+            wait_for(driver, "return !document.getElementById('message').hidden")
+            self.assertEqual(driver.find_element(By.ID, "message").text,
+                             'Поле ввода, строка 1: у символа U+20b4 "₴" нет байта в кодовой странице '
+                             "1251; конвертация не выполнена. Выберите UTF-8 в поле «Кодировка», чтобы "
+                             "сохранить его.")
         finally:
             close(driver)
 
