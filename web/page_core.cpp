@@ -325,9 +325,13 @@ PageResult Run(const PageFields& fields, std::string_view bytes, void (*progress
   try {
     const ConversionReport report = app::Convert(request, result.mapForm, host, InputText(input),
                                                  app::FrontEnd::kWindow, language);
-    problems = app::StandardErrorProblemLines(report);
+    // As zerft-convert prints them, and as the page lists them: the same lines, but the count
+    // of those past the ones kept in the page's language.
+    std::vector<std::string> printed = app::StandardErrorProblemLines(report);
+    for (std::string& line : printed) line = Shown(line);
+    result.problems = JoinedLines(printed, false);
+    problems = app::ProblemLines(report, report.problems.size(), language);
     for (std::string& line : problems) line = Shown(line);
-    result.problems = JoinedLines(problems, false);
     result.problemCount = report.problemCount;
     if (report.problemCount > 0) result.status = kZerftFailed;
   } catch (const ConversionError& error) {

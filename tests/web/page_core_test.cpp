@@ -225,6 +225,19 @@ TEST(PageCore, SpeaksRussianInTheAppLayersWordsWhenAsked) {
     EXPECT_EQ(Text(kZerftMessageShown), c.message) << c.name;
     EXPECT_EQ(Text(kZerftProblems), c.problems) << c.name;
   }
+  // Past the problems kept, how many there were in all.
+  std::string objects;
+  for (int k = 0; k < 1001; ++k)
+    objects += "  <object id=\"o\" model=\"1\" posX=\"1\" posY=\"2\"/>\n";
+  EXPECT_EQ(Convert("<map edf:definitions=\"editor_main\">\n" + objects + "</map>\n", {}),
+            kZerftFailed);
+  const std::string shown = Text(kZerftProblemsShown);
+  EXPECT_EQ(shown.substr(shown.rfind('\n', shown.size() - 2) + 1),
+            "Всего проблем: 1001, показаны первые 1000.\n");
+  const std::string printed = Text(kZerftProblems);
+  EXPECT_EQ(printed.substr(printed.rfind('\n', printed.size() - 2) + 1),
+            "1001 problems in all, the first 1000 of them shown.\n");
+
   PutInput("a\n// ₴");
   EXPECT_EQ(zerft_edited_bytes(0), kZerftUnmapped);
   EXPECT_EQ(
