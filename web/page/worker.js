@@ -26,10 +26,18 @@ function base64Bytes(text) {
 
 let runId = 0;
 let warmingUp = false;  // a run of the warm-up, whose progress the page does not see
+// The progress goes to the page at most once a frame or so: a small text's run passes every
+// percent within a millisecond, and a message for each would keep the page busy for nothing.
+const PROGRESS_EVERY_MS = 15;
+let progressPosted = 0;
 const core = createZerftCore(typeof ZERFT_WASM === 'string' ? {wasmBinary: base64Bytes(ZERFT_WASM)} : {})
   .then((module) => {
     module.onProgress = (percent) => {
-      if (!warmingUp) postMessage({type: 'progress', id: runId, percent});
+      if (warmingUp) return;
+      const now = performance.now();
+      if (now - progressPosted < PROGRESS_EVERY_MS) return;
+      progressPosted = now;
+      postMessage({type: 'progress', id: runId, percent});
     };
     return module;
   });
@@ -106,6 +114,7 @@ async function convert(message) {
   const module = await core;
   setLanguage(module, message.language);
   runId = message.id;
+  progressPosted = performance.now();
   const r = message.request;
   const bytes = new Uint8Array(message.bytes);
   const started = performance.now();

@@ -134,6 +134,18 @@ const b64 = (bytes) => {
   for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
   return btoa(text);
 };
+// The end of a run, as soon as the page counts it (a timer would wait 4 ms a turn at least).
+const ranPast = (runs) => new Promise((resolve) => {
+  const ran = () => Number(document.body.dataset.runs || 0) > runs;
+  if (ran()) return resolve();
+  const observer = new MutationObserver(() => {
+    if (ran()) {
+      observer.disconnect();
+      resolve();
+    }
+  });
+  observer.observe(document.body, {attributes: true, attributeFilter: ['data-runs']});
+});
 const results = [];
 (async () => {
   for (const set of sets) {
@@ -146,7 +158,7 @@ const results = [];
     }
     const runs = Number(document.body.dataset.runs || 0);
     $(set.toSamp ? 'to-samp' : 'to-mta').click();
-    while (Number(document.body.dataset.runs || 0) === runs) await new Promise((r) => setTimeout(r, 2));
+    await ranPast(runs);
     const last = window.zerftPage.lastResult();
     results.push({output: b64(window.zerftPage.outputBytes()), status: last.status,
                   message: b64(last.message), problems: b64(last.problems),
@@ -157,10 +169,28 @@ const results = [];
 """
 
 
+# In the page: waits until the page has counted more than arguments[0] loads.
+LOADED_SCRIPT = r"""
+const [loads, done] = [arguments[0], arguments[arguments.length - 1]];
+const loaded = () => Number(document.body.dataset.loads || 0) > loads;
+if (loaded()) {
+  done(true);
+} else {
+  const observer = new MutationObserver(() => {
+    if (loaded()) {
+      observer.disconnect();
+      done(true);
+    }
+  });
+  observer.observe(document.body, {attributes: true, attributeFilter: ['data-loads']});
+}
+"""
+
+
 def load_file(driver, path):
     loads = driver.execute_script("return Number(document.body.dataset.loads || 0)")
     driver.find_element(By.ID, "file").send_keys(str(path))
-    wait_for(driver, f"return Number(document.body.dataset.loads || 0) > {loads}")
+    driver.execute_async_script(LOADED_SCRIPT, loads)
 
 
 def run_sets(driver, sets):
