@@ -153,6 +153,10 @@ std::string NothingFoundMessage(Direction direction, SampFormat format, TextKind
   return message;
 }
 
+std::string_view WarningsHeading() { return "Warnings:"; }
+
+std::string_view WarningPrefix() { return "warning: "; }
+
 std::string_view BoxName(BoxRole box) {
   return box == BoxRole::kInput ? "input box" : "output box";
 }

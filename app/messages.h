@@ -1,6 +1,6 @@
 #pragma once
 // Every text of the app layer that a user reads, in one place: the refusals of a request, what a
-// run that found nothing says, the refusal of a character without a byte, the names of the boxes
+// run that found nothing says, how warnings are set apart from problems, the refusal of a character without a byte, the names of the boxes
 // and the descriptions of the file filters. Each front end speaks in its own words where it
 // names its own controls or options; the texts are English, and UTF-8 where they are not ASCII.
 
@@ -26,6 +26,11 @@ std::string RefusalMessage(const Refusal& refusal, FrontEnd speaker);
 // it. `format` is the SAMP form that the run read (SAMP to map).
 std::string NothingFoundMessage(Direction direction, SampFormat format, TextKind kind,
                                 FrontEnd speaker);
+
+// The heading of a run's warnings in a problems box (values read as their defaults, the elements
+// converted all the same), and the start of a warning's line on standard error.
+std::string_view WarningsHeading();
+std::string_view WarningPrefix();
 
 // The boxes of a window, as a message names them.
 enum class BoxRole { kInput, kOutput };

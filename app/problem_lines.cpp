@@ -3,29 +3,62 @@
 #include <algorithm>
 
 #include "errors.h"
+#include "messages.h"
 
 namespace zerft::app {
 
-std::vector<std::string> ProblemLines(const ConversionReport& report, std::size_t count) {
-  const std::size_t listed = std::min(count, report.problems.size());
+namespace {
+
+std::vector<std::string> LinesOf(const std::vector<std::string>& kept, std::size_t count,
+                                 const std::string& more) {
+  const std::size_t listed = std::min(count, kept.size());
   std::vector<std::string> lines;
   lines.reserve(listed + 1);
-  for (std::size_t i = 0; i < listed; ++i) lines.push_back(ErrorBoxText(report.problems[i]));
-  if (std::string more = report.MoreProblemsLine(listed); !more.empty()) {
-    lines.push_back(std::move(more));
+  for (std::size_t i = 0; i < listed; ++i) lines.push_back(ErrorBoxText(kept[i]));
+  if (!more.empty()) lines.push_back(more);
+  return lines;
+}
+
+// The problems and then the warnings of `report`, `count` of each at most, as a box lays them out.
+std::vector<std::string> BoxLines(const ConversionReport& report, std::size_t count) {
+  std::vector<std::string> lines = ProblemLines(report, count);
+  if (report.warningCount == 0) return lines;
+  if (!lines.empty()) lines.emplace_back();
+  lines.emplace_back(WarningsHeading());
+  for (std::string& line : WarningLines(report, count)) lines.push_back(std::move(line));
+  return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> ProblemLines(const ConversionReport& report, std::size_t count) {
+  return LinesOf(report.problems, count,
+                 report.MoreProblemsLine(std::min(count, report.problems.size())));
+}
+
+std::vector<std::string> WarningLines(const ConversionReport& report, std::size_t count) {
+  return LinesOf(report.warnings, count,
+                 report.MoreWarningsLine(std::min(count, report.warnings.size())));
+}
+
+bool ShowsProblemsBox(const ConversionReport& report) {
+  return report.problemCount > 0 || report.warningCount > 0;
+}
+
+ProblemsBoxLines ProblemsBoxLinesOf(const ConversionReport& report) {
+  ProblemsBoxLines lines{BoxLines(report, kProblemsInBoxText), {}};
+  if (kProblemsInBoxText < report.problems.size() || kProblemsInBoxText < report.warnings.size()) {
+    lines.details = BoxLines(report, ConversionReport::kMaxProblems);
   }
   return lines;
 }
 
-ProblemsBoxLines ProblemsBoxLinesOf(const ConversionReport& report) {
-  const std::size_t kept = report.problems.size();
-  ProblemsBoxLines lines{ProblemLines(report, kProblemsInBoxText), {}};
-  if (kProblemsInBoxText < kept) lines.details = ProblemLines(report, kept);
+std::vector<std::string> StandardErrorLines(const ConversionReport& report) {
+  std::vector<std::string> lines = ProblemLines(report, report.problems.size());
+  for (std::string& line : WarningLines(report, report.warnings.size())) {
+    lines.push_back(std::string(WarningPrefix()) + line);
+  }
   return lines;
-}
-
-std::vector<std::string> StandardErrorProblemLines(const ConversionReport& report) {
-  return ProblemLines(report, report.problems.size());
 }
 
 }  // namespace zerft::app

@@ -419,10 +419,10 @@ class ProgressBar {
   int shown_ = -1;
 };
 
-// Prints the problems of a run on standard error, one a line, each with the period rule of the
-// error messages, then how many there were when not all of them are kept.
+// Prints the problems of a run on standard error, then its warnings, one a line, each with the
+// period rule of the error messages, then how many there were when not all of them are kept.
 void PrintProblems(const zerft::ConversionReport& report) {
-  for (const std::string& line : zerft::app::StandardErrorProblemLines(report)) {
+  for (const std::string& line : zerft::app::StandardErrorLines(report)) {
     std::fprintf(stderr, "%s\n", line.c_str());
   }
 }
