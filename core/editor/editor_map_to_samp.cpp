@@ -104,7 +104,11 @@ class SampWriter : public EditorMapHandler {
   void KeepNumber(Attribute attribute, std::string_view usual);
   void KeepText(Attribute attribute, std::string_view usual);
   void Keep(std::string_view key, std::string_view value) { kept_.push_back({key, value}); }
+  // The message of a problem or a warning about the element: "line 3: vehicle \"car\": " and
+  // `what`.
+  std::string AboutElement(std::string_view what) const;
   void Problem(std::string_view what);
+  void Warning(std::string_view what);
   void EndLine(std::string& line);
 
   ConversionHost& host_;
@@ -181,7 +185,7 @@ void SampWriter::OnProgress(std::int64_t consumed) {
   if (length_ >= 2) progress_.Reach(std::min(consumed, length_ - 1));
 }
 
-void SampWriter::Problem(std::string_view what) {
+std::string SampWriter::AboutElement(std::string_view what) const {
   std::string message = "line ";
   message += std::to_string(line_);
   message += ": ";
@@ -193,8 +197,26 @@ void SampWriter::Problem(std::string_view what) {
   }
   message += ": ";
   message += what;
-  report_.AddProblem(std::move(message));
+  return message;
 }
+
+void SampWriter::Problem(std::string_view what) { report_.AddProblem(AboutElement(what)); }
+
+void SampWriter::Warning(std::string_view what) { report_.AddWarning(AboutElement(what)); }
+
+namespace {
+
+// Appends the fallback of a field that has one as a Pawn number: digits with an optional
+// fraction, which a Pawn Float has.
+void AppendFallback(const Field& field, std::string& out) {
+  out += field.fallback;
+  if (ValueKindOf(field.attribute) != ValueKind::kInteger &&
+      std::strchr(field.fallback, '.') == nullptr) {
+    out += ".0";
+  }
+}
+
+}  // namespace
 
 bool SampWriter::Spell(const Field& field, std::string& out) {
   const std::optional<std::string_view> value = values_.Get(field.attribute);
@@ -204,9 +226,7 @@ bool SampWriter::Spell(const Field& field, std::string& out) {
       Problem("no " + std::string(AttributeName(field.attribute)));
       return false;
     }
-    // Digits with an optional fraction, which a Pawn Float has.
-    out += field.fallback;
-    if (!integer && std::strchr(field.fallback, '.') == nullptr) out += ".0";
+    AppendFallback(field, out);
     return true;
   }
   const char* problem = nullptr;
@@ -223,8 +243,17 @@ bool SampWriter::Spell(const Field& field, std::string& out) {
       problem = " is out of range";
       break;
   }
-  Problem(std::string(AttributeName(field.attribute)) + " " + QuotedValue(*value) + problem);
-  return false;
+  std::string what = std::string(AttributeName(field.attribute)) + " " + QuotedValue(*value) + problem;
+  if (field.fallback == kRequired) {
+    Problem(what);
+    return false;
+  }
+  // As MTA reads an optional value it cannot read: the attribute's default, which is what the
+  // conversion writes and what comes back from the script.
+  Warning(what + "; " + field.fallback + " used");
+  values_.Unset(field.attribute);
+  AppendFallback(field, out);
+  return true;
 }
 
 bool SampWriter::SpellNumbers() {
@@ -408,23 +437,16 @@ void SampWriter::WriteRemoveWorldObject() {
 }
 
 void SampWriter::WriteVehicle() {
-  // Up to four values are palette indices, of which the call takes two; more are RGB values.
+  // The values are split at commas and blanks, as MTA splits them: 3, 6, 9 or 12 are RGB
+  // colours, any other count palette indices, of which the call takes two.
   std::vector<long> colours;
   const std::string_view colour = values_.Get(Attribute::kColor).value_or("");
-  if (!TrimWhiteSpace(colour).empty()) {
-    for (std::size_t start = 0;;) {
-      const std::size_t comma = std::min(colour.find(',', start), colour.size());
-      const std::optional<long> value = MapIntegerValue(colour.substr(start, comma - start));
-      if (!value) {
-        Problem("color " + QuotedValue(colour) + " is not a list of whole numbers");
-        return;
-      }
-      colours.push_back(*value);
-      if (comma == colour.size()) break;
-      start = comma + 1;
-    }
+  if (!ColourValues(colour, colours)) {
+    Warning("color " + QuotedValue(colour) + " is not a list of whole numbers; random colours used");
+    values_.Unset(Attribute::kColor);
+    colours.clear();
   }
-  const bool palette = colours.size() <= 4;
+  const bool palette = colours.size() % 3 != 0 || colours.size() > 12;
   const long colour1 = palette && !colours.empty() ? colours[0] : -1;
   const long colour2 = palette && colours.size() >= 2 ? colours[1] : -1;
   text_.assign("CreateVehicle(");

@@ -65,7 +65,7 @@ enum class ValueKind : std::uint8_t {
   kText,      // any text
   kNumber,    // a number in the float range: a Pawn Float
   kInteger,   // a whole number within 32 bits: a Pawn integer
-  kIntegers,  // a comma list of integers, possibly empty
+  kIntegers,  // integers between commas and blanks, possibly none
 };
 
 struct AttributeInfo {

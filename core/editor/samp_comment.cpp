@@ -61,24 +61,23 @@ const Key* KnownKey(std::string_view key, ElementKind kind) {
   return nullptr;
 }
 
-// Whether `value` is a comma list of integers of at most nine digits, with blanks around them
-// (as TrimWhiteSpace takes them): a colour list, told in one pass. False leaves the general test.
+// Whether `value` is a list of integers of at most nine digits between commas and blanks (as
+// ColourValues splits it): a colour list, told in one pass. False leaves the general test.
 bool IsShortIntegerList(std::string_view value) {
   const std::size_t size = value.size();
+  auto separates = [](char ch) { return ch == ',' || IsWhiteSpace(ch); };
   for (std::size_t i = 0;;) {
-    while (i < size && IsWhiteSpace(value[i])) ++i;
-    if (i < size && value[i] == '-') ++i;
+    while (i < size && separates(value[i])) ++i;
+    if (i == size) return true;
+    if (value[i] == '-') ++i;
     const std::size_t digits = i;
     while (i < size && value[i] >= '0' && value[i] <= '9') ++i;
-    if (i == digits || i - digits > 9) return false;
-    while (i < size && IsWhiteSpace(value[i])) ++i;
-    if (i == size) return true;
-    if (value[i++] != ',') return false;
+    if (i == digits || i - digits > 9 || (i < size && !separates(value[i]))) return false;
   }
 }
 
 // Whether `value` is what a map attribute of this kind holds: a number in the float range, an
-// integer within 32 bits, or a comma list of them (possibly empty).
+// integer within 32 bits, or a list of them between commas and blanks (possibly empty).
 bool Fits(std::string_view value, ValueKind kind) {
   std::string spelled;
   switch (kind) {
@@ -91,13 +90,9 @@ bool Fits(std::string_view value, ValueKind kind) {
     case ValueKind::kIntegers:
       break;
   }
-  if (IsShortIntegerList(value) || TrimWhiteSpace(value).empty()) return true;
-  for (std::size_t start = 0;;) {
-    const std::size_t comma = std::min(value.find(',', start), value.size());
-    if (!MapIntegerValue(value.substr(start, comma - start))) return false;
-    if (comma == value.size()) return true;
-    start = comma + 1;
-  }
+  if (IsShortIntegerList(value)) return true;
+  std::vector<long> values;
+  return ColourValues(value, values);
 }
 
 // Whether the id could read back otherwise unless it is quoted.

@@ -594,6 +594,25 @@ TEST_F(Cli, ProblemsAreListedAndTheOtherLinesWritten) {
   EXPECT_EQ(past.err.substr(past.err.size() - 4), " ms\n");  // the run ended normally
 }
 
+// Values that MTA reads as their defaults are warnings, after the problems on standard error:
+// they leave the exit status as it is.
+TEST_F(Cli, WarningsFollowTheProblemsAndLeaveTheExitStatus) {
+  const std::string vehicle =
+      "<vehicle id=\"c\" model=\"411\" posX=\"1\" posY=\"2\" posZ=\"3\" rotX=\"\" "
+      "paintjob=\"false\" color=\"37 1 0 0\"/>\r\n";
+  const Result warned = Run({"mta2samp", "--no-comments"}, "<map>\r\n" + vehicle + "</map>\r\n");
+  EXPECT_EQ(warned.status, 0);
+  EXPECT_EQ(warned.err,
+            "warning: line 2: vehicle \"c\": rotX \"\" is not a number; 0 used.\n"
+            "warning: line 2: vehicle \"c\": paintjob \"false\" is not a number; 3 used.\n");
+  EXPECT_EQ(warned.out, "// Vehicles\r\nCreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 37, 1, -1);\r\n");
+
+  const Result both = Run({"mta2samp", "--no-comments"},
+                          "<map>\r\n" + vehicle + "<object posX=\"1\"/>\r\n</map>\r\n");
+  EXPECT_EQ(both.status, 1);
+  EXPECT_EQ(both.err.rfind("line 3: object: no model.\nwarning: line 2: ", 0), 0u) << both.err;
+}
+
 // A map that is not well-formed XML: its line and the parser's message, exit 1, and nothing of
 // the run in a file OUTPUT.
 TEST_F(Cli, MapThatIsNoXmlLeavesTheOutputFileAsItWas) {

@@ -291,7 +291,10 @@ TEST(EditorMapToSamp, KeptValuesInTheComment) {
       {"color=\"\"", vehicle + "-1, -1, -1); // v"},
       {"color=\"5\"", vehicle + "5, -1, -1); // v"},
       {"color=\"5, 6\"", vehicle + "5, 6, -1); // v"},
-      {"color=\"5,6,7\"", vehicle + "5, 6, -1); // v color=5,6,7"},
+      {"color=\"5 6\"", vehicle + "5, 6, -1); // v"},
+      {"color=\"5,6,7\"", vehicle + "-1, -1, -1); // v color=5,6,7"},
+      {"color=\"5,6,7,8,9\"", vehicle + "5, 6, -1); // v color=5,6,7,8,9"},
+      {"color=\"37 1 0 0\"", vehicle + "37, 1, -1); // v color=\"37 1 0 0\""},
       {"color=\"5,6,7,8\"", vehicle + "5, 6, -1); // v color=5,6,7,8"},
       {"color=\"-1,6\"", vehicle + "-1, 6, -1); // v color=-1,6"},
       {"color=\"5,-1\"", vehicle + "5, -1, -1); // v color=5,-1"},
@@ -368,27 +371,11 @@ TEST(EditorMapToSamp, SkippedElements) {
        "object \"a\": posX \"1e39\" is out of range"},
       {"<object id=\"a\" model=\"99999999999\" " + at + "/>",
        "object \"a\": model \"99999999999\" is out of range"},
-      {"<object id=\"a\" model=\"1\" " + at + " rotY=\"up\"/>",
-       "object \"a\": rotY \"up\" is not a number"},
-      {"<object id=\"a\" model=\"1\" " + at + " interior=\"0.5\"/>",
-       "object \"a\": interior \"0.5\" is not a whole number"},
-      {"<object id=\"a\" model=\"1\" " + at + " dimension=\"all\"/>",
-       "object \"a\": dimension \"all\" is not a number"},
-      {"<object id=\"a\" model=\"1\" " + at + " scale=\"big\"/>",
-       "object \"a\": scale \"big\" is not a number"},
-      {"<object id=\"a\" model=\"1\" " + at + " alpha=\"0.5\"/>",
-       "object \"a\": alpha \"0.5\" is not a whole number"},
       {"<removeWorldObject id=\"r\" model=\"1\" " + at + "/>",
        "removeWorldObject \"r\": no radius"},
-      {"<removeWorldObject id=\"r\" radius=\"1\" model=\"1\" lodModel=\"x\" " + at + "/>",
-       "removeWorldObject \"r\": lodModel \"x\" is not a number"},
       {"<vehicle id=\"v\" " + at + "/>", "vehicle \"v\": no model"},
-      {"<vehicle id=\"v\" model=\"411\" " + at + " color=\"red\"/>",
-       "vehicle \"v\": color \"red\" is not a list of whole numbers"},
-      {"<vehicle id=\"v\" model=\"411\" " + at + " color=\"1,,2\"/>",
-       "vehicle \"v\": color \"1,,2\" is not a list of whole numbers"},
-      {"<vehicle id=\"v\" model=\"411\" " + at + " paintjob=\"none\"/>",
-       "vehicle \"v\": paintjob \"none\" is not a number"},
+      {"<vehicle id=\"v\" model=\"411\" posX=\"-->20.77\" posY=\"2\" posZ=\"3\"/>",
+       "vehicle \"v\": posX \"-->20.77\" is not a number"},
       {"<object id=\"" + std::string(50, 'x') + "\" " + at + "/>",
        "object \"" + std::string(40, 'x') + "...\": no model"},
       {"<object id=\"" + std::string(13, 'x') + "стена\" " + at + "/>",
@@ -406,6 +393,64 @@ TEST(EditorMapToSamp, SkippedElements) {
     EXPECT_EQ(result.report.problems, (Lines{"line 3: " + c.problem})) << c.element;
     EXPECT_EQ(result.report.converted, 2);
   }
+}
+
+// A value of an optional attribute that MTA cannot read is its default there: the element is
+// converted with the default, which the comment then does not keep, and a warning names it.
+TEST(EditorMapToSamp, OptionalValuesThatAreNoNumbersConvertAsTheirDefaults) {
+  struct Case {
+    std::string element;
+    std::string line;
+    std::string warning;
+  };
+  const std::string at = "posX=\"1\" posY=\"2\" posZ=\"3\"";
+  const std::string object = "CreateObject(1, 1.0, 2.0, 3.0, ";
+  const std::string vehicle = "CreateVehicle(411, 1.0, 2.0, 3.0, ";
+  const Case cases[] = {
+      {"<object id=\"a\" model=\"1\" " + at + " rotY=\"up\" rotZ=\"90\"/>",
+       object + "0.0, 0.0, 90.0); // a", "object \"a\": rotY \"up\" is not a number; 0 used"},
+      {"<object id=\"a\" model=\"1\" " + at + " rotX=\"\"/>", object + "0.0, 0.0, 0.0); // a",
+       "object \"a\": rotX \"\" is not a number; 0 used"},
+      {"<object id=\"a\" model=\"1\" " + at + " interior=\"0.5\"/>",
+       object + "0.0, 0.0, 0.0); // a", "object \"a\": interior \"0.5\" is not a whole number; 0 used"},
+      {"<object id=\"a\" model=\"1\" " + at + " dimension=\"all\" scale=\"2\"/>",
+       object + "0.0, 0.0, 0.0); // a scale=2",
+       "object \"a\": dimension \"all\" is not a number; 0 used"},
+      {"<object id=\"a\" model=\"1\" " + at + " scale=\"big\"/>", object + "0.0, 0.0, 0.0); // a",
+       "object \"a\": scale \"big\" is not a number; 1 used"},
+      {"<object id=\"a\" model=\"1\" " + at + " alpha=\"0.5\"/>", object + "0.0, 0.0, 0.0); // a",
+       "object \"a\": alpha \"0.5\" is not a whole number; 255 used"},
+      {"<object id=\"a\" model=\"1\" " + at + " alpha=\"1e10\"/>", object + "0.0, 0.0, 0.0); // a",
+       "object \"a\": alpha \"1e10\" is out of range; 255 used"},
+      {"<removeWorldObject id=\"r\" radius=\"1\" model=\"1\" lodModel=\"x\" " + at + "/>",
+       "RemoveBuildingForPlayer(playerid, 1, 1.0, 2.0, 3.0, 1.0); // r",
+       "removeWorldObject \"r\": lodModel \"x\" is not a number; 0 used"},
+      // The three values that the issue found in published maps.
+      {"<vehicle id=\"v\" model=\"411\" " + at + " rotX=\"\" rotZ=\"90\"/>",
+       vehicle + "90.0, -1, -1, -1); // v", "vehicle \"v\": rotX \"\" is not a number; 0 used"},
+      {"<vehicle id=\"v\" model=\"411\" " + at + " paintjob=\"false\" plate=\"A\"/>",
+       vehicle + "0.0, -1, -1, -1); // v plate=A",
+       "vehicle \"v\": paintjob \"false\" is not a number; 3 used"},
+      {"<vehicle id=\"v\" model=\"411\" " + at + " color=\"red\"/>",
+       vehicle + "0.0, -1, -1, -1); // v",
+       "vehicle \"v\": color \"red\" is not a list of whole numbers; random colours used"},
+      {"<vehicle id=\"v\" model=\"411\" " + at + " color=\"1,x\"/>",
+       vehicle + "0.0, -1, -1, -1); // v",
+       "vehicle \"v\": color \"1,x\" is not a list of whole numbers; random colours used"},
+  };
+  for (const Case& c : cases) {
+    Result result = Convert(Map({c.element}));
+    const Lines output = result.Output();
+    ASSERT_FALSE(output.empty()) << c.element;
+    EXPECT_EQ(output.back(), c.line) << c.element;
+    EXPECT_EQ(result.report.warnings, (Lines{"line 2: " + c.warning})) << c.element;
+    EXPECT_EQ(result.report.problemCount, 0) << c.element;
+    EXPECT_EQ(result.report.converted, 1) << c.element;
+  }
+  // Colours are split at commas and blanks alike, runs of them one separator.
+  Result split = Convert(Map({"<vehicle model=\"411\" " + at + " color=\" 37,, 1\t\"/>"}));
+  EXPECT_EQ(split.Output().back(), vehicle + "0.0, 37, 1, -1);");
+  EXPECT_TRUE(split.report.warnings.empty());
 }
 
 TEST(EditorMapToSamp, ProblemsAreCountedPastThoseKept) {

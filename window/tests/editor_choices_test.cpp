@@ -198,6 +198,28 @@ TEST_F(WindowTest, ProblemsOfARunAreShownInOneBoxAfterIt) {
   EXPECT_NE(form.OutputBytes().find("model=\"2\""), std::string::npos);
 }
 
+// Values read as their defaults are listed in the same box under their own heading, after the
+// elements left out; a run with warnings alone shows them too.
+TEST_F(WindowTest, WarningsAreListedUnderTheirOwnHeading) {
+  const std::string vehicle =
+      "<vehicle id=\"c\" model=\"411\" posX=\"1\" posY=\"2\" posZ=\"3\" paintjob=\"false\"/>\r\n";
+  SetInput(form, EditorMap("<object id=\"a\" model=\"1\" posX=\"1\" posY=\"2\"/>\r\n" + vehicle));
+  auto boxes = BoxesShownBy([&] { form.Button1->click(); });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, QString::fromUtf8("line 2: object \"a\": no posZ.\n\nWarnings:\n"
+                                             "line 3: vehicle \"c\": paintjob \"false\" is not a "
+                                             "number; 3 used."));
+  EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+
+  SetInput(form, EditorMap(vehicle));
+  boxes = BoxesShownBy([&] { form.Button1->click(); });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, QString::fromUtf8("Warnings:\nline 2: vehicle \"c\": paintjob \"false\" "
+                                             "is not a number; 3 used."));
+  EXPECT_NE(form.OutputBytes().find("CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, -1, -1, -1); // c"),
+            std::string::npos);
+}
+
 // A race map run that finds nothing says so in the problems box, naming what the text looks like
 // and the button or choice that reads it; elements left out are named there too.
 TEST_F(WindowTest, RaceRunThatFindsNothingSaysWhatTheTextLooksLike) {
