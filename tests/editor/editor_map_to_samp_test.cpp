@@ -51,7 +51,7 @@ const Lines kElements = {
     "model=\"411\" plate=\"\" frozen=\"false\" sirens=\"false\" upgrades=\"\" color=\"6,1\" "
     "posX=\"1\" posY=\"2\" posZ=\"3\" rotX=\"0\" rotY=\"0\" rotZ=\"180\"></vehicle>",
     "<object id=\"wall (2)\" model=\"980\" posX=\"10\" posY=\"20\" posZ=\"30\"/>",
-    "<spawnpoint id=\"s\" posX=\"1\" posY=\"2\" posZ=\"3\"/>",
+    "<spawnpoint id=\"s\" vehicle=\"411\" posX=\"1\" posY=\"2\" posZ=\"3\"/>",
     "<marker id=\"m2\" posX=\"1\" posY=\"2\" posZ=\"3\"/>",
     "<removeWorldObject id=\"r2\" radius=\"5\" model=\"1\" lodModel=\"0\" posX=\"1\" posY=\"2\" "
     "posZ=\"3\"/>",
@@ -116,9 +116,12 @@ TEST(EditorMapToSamp, BlocksOnlyForWhatThereIs) {
             (Lines{"// Vehicles", "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, -1, -1, -1);"}));
   EXPECT_EQ(Convert(Map({vehicle}), Format(SampFormat::xObjects)).Output(),
             (Lines{"// Vehicles", "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, -1, -1, -1);"}));
-  EXPECT_EQ(Convert(Map({"<pickup/>"})).Output(), (Lines{"// not converted: 1 pickup"}));
+  EXPECT_EQ(Convert(Map({"<checkpoint/>"})).Output(), (Lines{"// not converted: 1 checkpoint"}));
   EXPECT_EQ(Convert(Map({})).Output(), Lines{});
+  EXPECT_EQ(Convert("<map edf:definitions=\"editor_main\"/>").Output(), Lines{});
   EXPECT_EQ(Convert("<map/>").Output(), Lines{});
+  // Another root comes back from the script's first line.
+  EXPECT_EQ(Convert("<map mod=\"race\"/>").Output(), Lines{"// <map mod=\"race\">"});
 }
 
 TEST(EditorMapToSamp, RunFrame) {
@@ -144,8 +147,6 @@ TEST(EditorMapToSamp, TagAndAttributeSpellings) {
       "<object posZ=\"4\" posY=\"3\" posX=\"2\" model=\"1\" id=\"a\" />",
       "<object id='a' model='1' posX='2' posY='3' posZ='4'/>",
       "<object\r\n\tid = \"a\"\r\n\tmodel=\"1\" posX=\"2\" posY=\"3\" posZ=\"4\"\r\n/>",
-      "<object id=\"a\" model=\"1\" posX=\"2\" posY=\"3\" posZ=\"4\" unknown=\"x\" "
-      "edf:parent=\"p\"/>",
       "<object id=\"&#97;\" model=\"&#x31;\" posX=\"2\" posY=\"3\" posZ=\"4\"/>",
       "<object id=\"a\" model=\" 1 \" posX=\"2\" posY=\"3\" posZ=\"4\"/>",
       "<object id=\"a\" model=\"1\" posX=\"2\" posY=\"3\" posZ=\"4\"><child posX=\"9\"/>text"
@@ -154,13 +155,18 @@ TEST(EditorMapToSamp, TagAndAttributeSpellings) {
   for (const std::string& element : spellings) {
     EXPECT_EQ(Convert(Map({element})).Output(), (Lines{line})) << element;
   }
+  // Attributes that the tables do not have for the kind are kept as they are, quoted.
+  EXPECT_EQ(Convert(Map({"<object id=\"a\" model=\"1\" posX=\"2\" posY=\"3\" posZ=\"4\" "
+                         "unknown=\"x\" edf:parent=\"p\" plate=\"\"/>"}))
+                .Output(),
+            (Lines{line + " unknown=\"x\" edf:parent=\"p\" plate=\"\""}));
   // Another root, a declaration, comments; elements nested deeper are no children of the map.
   EXPECT_EQ(Convert("<?xml version=\"1.0\"?>\n<!-- made by hand -->\n<map mod=\"deathmatch\">"
                     "<group><object id=\"deep\" model=\"2\" posX=\"2\" posY=\"3\" posZ=\"4\"/>"
                     "</group><object id=\"a\" model=\"1\" posX=\"2\" posY=\"3\" posZ=\"4\"/>"
                     "</map>")
                 .Output(),
-            (Lines{line, "", "// not converted: 1 group"}));
+            (Lines{"// <map mod=\"deathmatch\">", line, "", "// not converted: 1 group"}));
 }
 
 TEST(EditorMapToSamp, NumberSpellings) {
@@ -412,7 +418,8 @@ TEST(EditorMapToSamp, OptionalValuesThatAreNoNumbersConvertAsTheirDefaults) {
       {"<object id=\"a\" model=\"1\" " + at + " rotX=\"\"/>", object + "0.0, 0.0, 0.0); // a",
        "object \"a\": rotX \"\" is not a number; 0 used"},
       {"<object id=\"a\" model=\"1\" " + at + " interior=\"0.5\"/>",
-       object + "0.0, 0.0, 0.0); // a", "object \"a\": interior \"0.5\" is not a whole number; 0 used"},
+       object + "0.0, 0.0, 0.0); // a",
+       "object \"a\": interior \"0.5\" is not a whole number; 0 used"},
       {"<object id=\"a\" model=\"1\" " + at + " dimension=\"all\" scale=\"2\"/>",
        object + "0.0, 0.0, 0.0); // a scale=2",
        "object \"a\": dimension \"all\" is not a number; 0 used"},
@@ -550,9 +557,10 @@ TEST(EditorMapToSamp, NotConvertedKinds) {
   Lines elements;
   for (int k = 0; k < 3; ++k) elements.push_back("<marker/>");
   elements.push_back("<точка/>");
-  elements.push_back("<ped/>");
+  elements.push_back("<checkpoint/>");
   elements.push_back("<marker/>");
-  EXPECT_EQ(Convert(Map(elements)).Output(), (Lines{"// not converted: 4 marker, 1 точка, 1 ped"}));
+  EXPECT_EQ(Convert(Map(elements)).Output(),
+            (Lines{"// not converted: 4 marker, 1 точка, 1 checkpoint"}));
 }
 
 }  // namespace
