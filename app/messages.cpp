@@ -84,8 +84,9 @@ const Hint* HintFor(Direction direction, SampFormat format, TextKind kind) {
   static constexpr Hint kRows = {"xObjects rows", "use --format xobjects", "choose xObjects"};
   static constexpr Hint kCalls = {"CreateObject calls", "use --format createobject",
                                   "choose CreateObject"};
-  static constexpr Hint kEditorScript = {"streamer objects, vehicles or removed buildings",
-                                         "use --map editor", "choose MTA:SA"};
+  static constexpr Hint kEditorScript = {
+      "streamer objects, vehicles, removed buildings, pickups, actors or player classes",
+      "use --map editor", "choose MTA:SA"};
   if (direction == Direction::kMapToSamp) {
     switch (kind) {
       case TextKind::kEditorMap:
@@ -112,6 +113,37 @@ const Hint* HintFor(Direction direction, SampFormat format, TextKind kind) {
     default:
       return nullptr;
   }
+}
+
+// What an editor map run's text looks like when the run found nothing, and what reads it.
+const Hint* EditorHintFor(Direction direction, TextKind kind) {
+  static constexpr Hint kScript = {"a SAMP script", "use samp2mta", "press SAMPtoMTA"};
+  static constexpr Hint kMap = {"a map", "use mta2samp", "press MTAtoSAMP"};
+  static constexpr Hint kRaceMap = {"a race 1.0 map", "use --map race", "choose race 1.0"};
+  if (direction == Direction::kMapToSamp) {
+    switch (kind) {
+      case TextKind::kCreateObjectCalls:
+      case TextKind::kXObjectsRows:
+      case TextKind::kEditorScript:
+        return &kScript;
+      case TextKind::kRaceMap:
+        return &kRaceMap;
+      default:
+        return nullptr;
+    }
+  }
+  return kind == TextKind::kEditorMap || kind == TextKind::kRaceMap ? &kMap : nullptr;
+}
+
+// "; the text is empty", or "; this looks like ...: <action>" for `hint`, appended to `message`.
+std::string WithHint(std::string message, TextKind kind, const Hint* hint, FrontEnd speaker) {
+  if (kind == TextKind::kEmpty) return message + "; the text is empty";
+  if (hint != nullptr) {
+    message.append("; this looks like ").append(hint->looksLike);
+    const char* action = speaker == FrontEnd::kCommandLine ? hint->cliAction : hint->windowAction;
+    if (action != nullptr) message.append(": ").append(action);
+  }
+  return message;
 }
 
 }  // namespace
@@ -142,15 +174,15 @@ std::string RefusalMessage(const Refusal& refusal, FrontEnd speaker) {
 
 std::string NothingFoundMessage(Direction direction, SampFormat format, TextKind kind,
                                 FrontEnd speaker) {
-  std::string message =
-      direction == Direction::kMapToSamp ? "no race map objects found" : "no SAMP objects found";
-  if (kind == TextKind::kEmpty) return message + "; the text is empty";
-  if (const Hint* hint = HintFor(direction, format, kind)) {
-    message.append("; this looks like ").append(hint->looksLike);
-    const char* action = speaker == FrontEnd::kCommandLine ? hint->cliAction : hint->windowAction;
-    if (action != nullptr) message.append(": ").append(action);
-  }
-  return message;
+  return WithHint(
+      direction == Direction::kMapToSamp ? "no race map objects found" : "no SAMP objects found",
+      kind, HintFor(direction, format, kind), speaker);
+}
+
+std::string EditorNothingFoundMessage(Direction direction, TextKind kind, FrontEnd speaker) {
+  return WithHint(
+      direction == Direction::kMapToSamp ? "no editor map elements found" : "no SAMP calls found",
+      kind, EditorHintFor(direction, kind), speaker);
 }
 
 std::string_view WarningsHeading() { return "Warnings:"; }

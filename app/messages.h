@@ -1,8 +1,9 @@
 #pragma once
 // Every text of the app layer that a user reads, in one place: the refusals of a request, what a
-// run that found nothing says, how warnings are set apart from problems, the refusal of a character without a byte, the names of the boxes
-// and the descriptions of the file filters. Each front end speaks in its own words where it
-// names its own controls or options; the texts are English, and UTF-8 where they are not ASCII.
+// run that found nothing says, how warnings are set apart from problems, the refusal of a character
+// without a byte, the names of the boxes and the descriptions of the file filters. Each front end
+// speaks in its own words where it names its own controls or options; the texts are English, and
+// UTF-8 where they are not ASCII.
 
 #include <cstdint>
 #include <string>
@@ -26,6 +27,12 @@ std::string RefusalMessage(const Refusal& refusal, FrontEnd speaker);
 // it. `format` is the SAMP form that the run read (SAMP to map).
 std::string NothingFoundMessage(Direction direction, SampFormat format, TextKind kind,
                                 FrontEnd speaker);
+
+// What an editor map run in `direction` that found nothing in a text of `kind` says: that nothing
+// was found, and what the text looks like instead (empty, a SAMP script for a map run, a map for a
+// script run, a race 1.0 map, kRaceMap, for a map run) with the command, button or choice that
+// reads it.
+std::string EditorNothingFoundMessage(Direction direction, TextKind kind, FrontEnd speaker);
 
 // The heading of a run's warnings in a problems box (values read as their defaults, the elements
 // converted all the same), and the start of a warning's line on standard error.

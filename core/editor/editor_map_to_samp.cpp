@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "blanks.h"
@@ -174,11 +175,12 @@ class SampWriter : public EditorMapHandler {
   LineBlock actors_;
   LineBlock classes_;
   bool wroteAny_ = false;
+  std::string rootLine_;  // the map's root, when a line keeps it, until the first call is written
 };
 
 void SampWriter::OnRoot(std::string_view name, const char* const* attributes) {
   // The root this tool writes, and a bare <map>, need no line; any other comes back from one
-  // before the calls.
+  // before the calls, written with the first of them: a run that converts nothing writes nothing.
   const bool bare = attributes[0] == nullptr;
   const bool usual =
       name == "map" &&
@@ -195,8 +197,7 @@ void SampWriter::OnRoot(std::string_view name, const char* const* attributes) {
     line += '"';
   }
   line += '>';
-  objects_.Add(line);
-  wroteAny_ = true;
+  rootLine_ = std::move(line);
 }
 
 void SampWriter::OnElement(std::string_view name, const char* const* attributes,
@@ -231,6 +232,11 @@ void SampWriter::OnElement(std::string_view name, const char* const* attributes,
   }
   if (options_.world && (carried & AttributeBit(Attribute::kDimension)) != 0) {
     spelled_[static_cast<std::size_t>(Attribute::kDimension)] = std::to_string(*options_.world);
+  }
+  if (!rootLine_.empty()) {
+    objects_.Add(rootLine_);
+    rootLine_.clear();
+    wroteAny_ = true;
   }
   switch (kind_) {
     case ElementKind::kObject:

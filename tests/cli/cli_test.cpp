@@ -464,11 +464,31 @@ TEST_F(Cli, NothingFoundSaysWhatTheTextLooksLike) {
       {{"samp2mta"}, editorMap, "no SAMP objects found; this looks like a map: use mta2samp.\n"},
       {{"samp2mta"},
        "CreateDynamicObject(1337, 1.0, 2.5, 3.0, 0.0, 0.0, 90.0);\r\n",
-       "no SAMP objects found; this looks like streamer objects, vehicles or removed buildings: "
+       "no SAMP objects found; this looks like streamer objects, vehicles, removed buildings, "
+       "pickups, actors or player classes: "
        "use --map editor.\n"},
       {{"samp2mta"},
+       "AddPlayerClass(280, 1.0, 2.0, 3.0, 90.0, 0, 0, 0, 0, 0, 0);\r\n",
+       "no SAMP objects found; this looks like streamer objects, vehicles, removed buildings, "
+       "pickups, actors or player classes: use --map editor.\n"},
+      {{"mta2samp", "--map", "editor"},
+       "CreateObject(1337, 1.0, 2.5, 3.0, 0.0, 0.0, 90.0);\r\n",
+       "no editor map elements found; this looks like a SAMP script: use samp2mta.\n"},
+      {{"mta2samp", "--map", "editor"},
+       "\r\n",
+       "no editor map elements found; the text is empty.\n"},
+      {{"mta2samp", "--map", "editor"},
+       raceMap,
+       "line 2: object: no model.\nno editor map elements found; this looks like a race 1.0 map: "
+       "use "
+       "--map race.\n"},
+      {{"samp2mta", "--map", "editor"},
+       editorMap,
+       "no SAMP calls found; this looks like a map: use mta2samp.\n"},
+      {{"samp2mta"},
        "AddStaticVehicle(411, 1.0, 2.0, 3.0, 90.0, 1, 1);\r\n",
-       "no SAMP objects found; this looks like streamer objects, vehicles or removed buildings: "
+       "no SAMP objects found; this looks like streamer objects, vehicles, removed buildings, "
+       "pickups, actors or player classes: "
        "use --map editor.\n"},
   };
   for (const Case& c : cases) {

@@ -120,8 +120,15 @@ TEST(EditorMapToSamp, BlocksOnlyForWhatThereIs) {
   EXPECT_EQ(Convert(Map({})).Output(), Lines{});
   EXPECT_EQ(Convert("<map edf:definitions=\"editor_main\"/>").Output(), Lines{});
   EXPECT_EQ(Convert("<map/>").Output(), Lines{});
-  // Another root comes back from the script's first line.
-  EXPECT_EQ(Convert("<map mod=\"race\"/>").Output(), Lines{"// <map mod=\"race\">"});
+  // Another root comes back from the script's first line, written with the first call.
+  EXPECT_EQ(Convert("<map mod=\"race\"/>").Output(), Lines{});
+  EXPECT_EQ(Convert("<map mod=\"race\"><marker/></map>").Output(),
+            (Lines{"// not converted: 1 marker"}));
+  EXPECT_EQ(Convert("<map mod=\"race\" a=\"&lt;&quot;\"><ped model=\"7\" posX=\"1\" posY=\"2\" "
+                    "posZ=\"3\"/></map>")
+                .Output(),
+            (Lines{"// <map mod=\"race\" a=\"&lt;&quot;\">", "", "// Actors",
+                   "CreateActor(7, 1.0, 2.0, 3.0, 0.0);"}));
 }
 
 TEST(EditorMapToSamp, RunFrame) {

@@ -240,7 +240,8 @@ TEST_F(WindowTest, RaceRunThatFindsNothingSaysWhatTheTextLooksLike) {
       {&TForm1::RadioButton2, false, RaceMap(kRaceObject),
        "no SAMP objects found; this looks like a map: press MTAtoSAMP."},
       {&TForm1::RadioButton2, false, "RemoveBuildingForPlayer(playerid, 700, 1, 2, 3, 5);\r\n",
-       "no SAMP objects found; this looks like streamer objects, vehicles or removed buildings: "
+       "no SAMP objects found; this looks like streamer objects, vehicles, removed buildings, "
+       "pickups, actors or player classes: "
        "choose MTA:SA."},
       {&TForm1::RadioButton2, true,
        "<object name=\"o1\">\n\t<position>1 2 3</position>\n</object>\n" + kRaceObject,
