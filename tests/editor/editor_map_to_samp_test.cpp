@@ -467,6 +467,131 @@ TEST(EditorMapToSamp, OptionalValuesThatAreNoNumbersConvertAsTheirDefaults) {
   EXPECT_TRUE(split.report.warnings.empty());
 }
 
+// Pickups, peds and spawn points, as the editor and hand-edited deathmatch maps hold them, in
+// the block of their calls: the plain call and the streamer's.
+TEST(EditorMapToSamp, PickupsPedsAndSpawnpoints) {
+  struct Case {
+    std::string element;
+    std::string block;
+    std::string line;     // CreateObject and xObjects
+    std::string dynamic;  // CreateDynamicObject; empty: the same line
+    std::string warning;  // empty: none
+  };
+  const std::string at = "posX=\"1\" posY=\"2\" posZ=\"3\"";
+  const std::string pickups = "// Pickups";
+  const std::string actors = "// Actors";
+  const std::string classes = "// Player classes: these calls belong in OnGameModeInit()";
+  const Case cases[] = {
+      // The editor's own line, every value at its default.
+      {"<pickup id=\"pickup (1)\" type=\"health\" amount=\"100\" respawn=\"10000\" "
+       "interior=\"0\" dimension=\"0\" " +
+           at + " rotX=\"0\" rotY=\"0\" rotZ=\"0\"></pickup>",
+       pickups, "CreatePickup(1240, 2, 1.0, 2.0, 3.0, 0); // pickup (1)",
+       "CreateDynamicPickup(1240, 2, 1.0, 2.0, 3.0, 0, 0); // pickup (1)", ""},
+      {"<pickup id=\"a\" type=\"armor\" amount=\"50\" respawn=\"3000\" " + at + "/>", pickups,
+       "CreatePickup(1242, 2, 1.0, 2.0, 3.0, 0); // a amount=50 respawn=3000",
+       "CreateDynamicPickup(1242, 2, 1.0, 2.0, 3.0, 0, 0); // a amount=50 respawn=3000", ""},
+      // A weapon by its id, the weapon's own model; a weapon of no model kept by its type.
+      {"<pickup id=\"w\" type=\"31\" amount=\"250\" " + at + "/>", pickups,
+       "CreatePickup(356, 2, 1.0, 2.0, 3.0, 0); // w amount=250",
+       "CreateDynamicPickup(356, 2, 1.0, 2.0, 3.0, 0, 0); // w amount=250", ""},
+      {"<pickup id=\"w\" type=\"1\" " + at + "/>", pickups,
+       "CreatePickup(331, 2, 1.0, 2.0, 3.0, 0); // w",
+       "CreateDynamicPickup(331, 2, 1.0, 2.0, 3.0, 0, 0); // w", ""},
+      {"<pickup id=\"w\" type=\"46\" " + at + "/>", pickups,
+       "CreatePickup(371, 2, 1.0, 2.0, 3.0, 0); // w",
+       "CreateDynamicPickup(371, 2, 1.0, 2.0, 3.0, 0, 0); // w", ""},
+      {"<pickup id=\"c\" type=\"custom\" model=\"1550\" interior=\"3\" dimension=\"7\" " + at +
+           "/>",
+       pickups, "CreatePickup(1550, 2, 1.0, 2.0, 3.0, 7); // c interior=3",
+       "CreateDynamicPickup(1550, 2, 1.0, 2.0, 3.0, 7, 3); // c", ""},
+      // A custom pickup of a weapon's model reads back as that weapon: the comment keeps it.
+      {"<pickup id=\"c\" type=\"custom\" model=\"356\" " + at + "/>", pickups,
+       "CreatePickup(356, 2, 1.0, 2.0, 3.0, 0); // c type=custom model=356",
+       "CreateDynamicPickup(356, 2, 1.0, 2.0, 3.0, 0, 0); // c type=custom model=356", ""},
+      // A model beside a type that gives its own is kept, and so is a rotation.
+      {"<pickup id=\"h\" type=\"health\" model=\"1550\" rotZ=\"45\" " + at + "/>", pickups,
+       "CreatePickup(1240, 2, 1.0, 2.0, 3.0, 0); // h model=1550 rotZ=45",
+       "CreateDynamicPickup(1240, 2, 1.0, 2.0, 3.0, 0, 0); // h model=1550 rotZ=45", ""},
+      // Values that MTA reads as their defaults.
+      {"<pickup id=\"p\" type=\"heal\" " + at + "/>", pickups,
+       "CreatePickup(1240, 2, 1.0, 2.0, 3.0, 0); // p",
+       "CreateDynamicPickup(1240, 2, 1.0, 2.0, 3.0, 0, 0); // p",
+       "pickup \"p\": type \"heal\" is not a pickup type; health used"},
+      {"<pickup id=\"p\" type=\"armor\" amount=\"\" " + at + "/>", pickups,
+       "CreatePickup(1242, 2, 1.0, 2.0, 3.0, 0); // p",
+       "CreateDynamicPickup(1242, 2, 1.0, 2.0, 3.0, 0, 0); // p",
+       "pickup \"p\": amount \"\" is not a number; 100 used"},
+      {"<pickup id=\"p\" type=\"armor\" respawn=\"soon\" " + at + "/>", pickups,
+       "CreatePickup(1242, 2, 1.0, 2.0, 3.0, 0); // p",
+       "CreateDynamicPickup(1242, 2, 1.0, 2.0, 3.0, 0, 0); // p",
+       "pickup \"p\": respawn \"soon\" is not a number; 10000 used"},
+      {"<ped id=\"ped (1)\" model=\"120\" interior=\"0\" dimension=\"0\" " + at +
+           " rotX=\"0\" rotY=\"0\" rotZ=\"90\"></ped>",
+       actors, "CreateActor(120, 1.0, 2.0, 3.0, 90.0); // ped (1)",
+       "CreateDynamicActor(120, 1.0, 2.0, 3.0, 90.0, true, 100.0, 0, 0); // ped (1)", ""},
+      {"<ped id=\"p\" model=\"7\" dimension=\"2\" frozen=\"true\" alpha=\"100\" " + at + "/>",
+       actors, "CreateActor(7, 1.0, 2.0, 3.0, 0.0); // p dimension=2 alpha=100 frozen=true",
+       "CreateDynamicActor(7, 1.0, 2.0, 3.0, 0.0, true, 100.0, 2, 0); // p alpha=100 frozen=true",
+       ""},
+      {"<ped id=\"p\" model=\"7\" rotZ=\"\" " + at + "/>", actors,
+       "CreateActor(7, 1.0, 2.0, 3.0, 0.0); // p",
+       "CreateDynamicActor(7, 1.0, 2.0, 3.0, 0.0, true, 100.0, 0, 0); // p",
+       "ped \"p\": rotZ \"\" is not a number; 0 used"},
+      {"<spawnpoint id=\"s\" skin=\"280\" interior=\"0\" dimension=\"0\" " + at +
+           " rotX=\"0\" rotY=\"0\" rotZ=\"90\"/>",
+       classes, "AddPlayerClass(280, 1.0, 2.0, 3.0, 90.0, 0, 0, 0, 0, 0, 0); // s", "", ""},
+      // Older maps give the angle as rot; it comes back in its place.
+      {"<spawnpoint id=\"s\" skin=\"0\" rot=\"45\" interior=\"1\" " + at + "/>", classes,
+       "AddPlayerClass(0, 1.0, 2.0, 3.0, 45.0, 0, 0, 0, 0, 0, 0); // s interior=1 rot=45", "", ""},
+      // A deathmatch spawn point without a skin or a vehicle is CJ's.
+      {"<spawnpoint id=\"s\" " + at + "/>", classes,
+       "AddPlayerClass(0, 1.0, 2.0, 3.0, 0.0, 0, 0, 0, 0, 0, 0); // s", "", ""},
+      {"<spawnpoint id=\"s\" skin=\"cj\" " + at + "/>", classes,
+       "AddPlayerClass(0, 1.0, 2.0, 3.0, 0.0, 0, 0, 0, 0, 0, 0); // s", "",
+       "spawnpoint \"s\": skin \"cj\" is not a number; 0 used"},
+      // Attributes the tables do not have are kept by their names.
+      {"<vehicle id=\"v\" model=\"411\" locked=\"true\" engine=\"false\" " + at + "/>",
+       "// Vehicles",
+       "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, -1, -1, -1); // v locked=\"true\" "
+       "engine=\"false\"",
+       "", ""},
+  };
+  for (const Case& c : cases) {
+    for (const SampFormat format :
+         {SampFormat::CreateObject, SampFormat::xObjects, SampFormat::CreateDynamicObject}) {
+      Result result = Convert(Map({c.element}), Format(format));
+      const std::string& line =
+          format == SampFormat::CreateDynamicObject && !c.dynamic.empty() ? c.dynamic : c.line;
+      EXPECT_EQ(result.Output(), (Lines{c.block, line})) << c.element;
+      EXPECT_EQ(result.report.warnings, c.warning.empty() ? Lines{} : Lines{"line 2: " + c.warning})
+          << c.element;
+      EXPECT_EQ(result.report.problemCount, 0) << c.element;
+      EXPECT_EQ(result.report.converted, 1) << c.element;
+    }
+  }
+  // What has no SAMP counterpart is counted; a pickup that needs its model is left out without
+  // it, and so is one without a position.
+  Result left = Convert(Map({"<spawnpoint id=\"r\" vehicle=\"411\" " + at + "/>",
+                             "<pickup id=\"x\" type=\"random\" " + at + "/>",
+                             "<pickup id=\"c\" type=\"custom\" " + at + "/>",
+                             "<ped id=\"p\" posX=\"1\" posY=\"2\" posZ=\"3\"/>",
+                             "<pickup id=\"h\" type=\"health\" posX=\"1\" posY=\"2\"/>"}));
+  EXPECT_EQ(left.Output(), (Lines{"// not converted: 1 spawnpoint, 1 random pickup"}));
+  EXPECT_EQ(left.report.problems,
+            (Lines{"line 4: pickup \"c\": no model", "line 5: ped \"p\": no model",
+                   "line 6: pickup \"h\": no posZ"}));
+  // The blocks in their order, after the objects.
+  EXPECT_EQ(
+      Convert(Map({"<spawnpoint skin=\"1\" " + at + "/>", "<ped model=\"2\" " + at + "/>",
+                   "<pickup type=\"health\" " + at + "/>", "<object model=\"3\" " + at + "/>"}))
+          .Output(),
+      (Lines{"CreateObject(3, 1.0, 2.0, 3.0, 0.0, 0.0, 0.0);", "", pickups,
+             "CreatePickup(1240, 2, 1.0, 2.0, 3.0, 0);", "", actors,
+             "CreateActor(2, 1.0, 2.0, 3.0, 0.0);", "", classes,
+             "AddPlayerClass(1, 1.0, 2.0, 3.0, 0.0, 0, 0, 0, 0, 0, 0);"}));
+}
+
 TEST(EditorMapToSamp, ProblemsAreCountedPastThoseKept) {
   Lines elements(ConversionReport::kMaxProblems + 5, "<object/>");
   Result result = Convert(Map(elements));
