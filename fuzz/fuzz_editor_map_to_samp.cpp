@@ -126,6 +126,7 @@ Result RunOnce(std::string_view input, SampFormat format, bool comments) {
     } else if (const std::string_view call = PlacingCall(line); !call.empty()) {
       // The forms differ in the call and in the arguments after the first five.
       std::string numbers = WithoutComment(line).substr(call.size());
+      numbers.erase(numbers.rfind(");"));
       std::size_t end = 0;
       for (int k = 0; k < 5 && end != std::string::npos; ++k) end = numbers.find(", ", end + 1);
       result.others.push_back(numbers.substr(0, end));
