@@ -81,14 +81,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // The header is the editor's root, or the root that the script's first line keeps: a start
   // tag on a line of its own, which the XML reading below checks.
-  const std::string footer = std::string(zerft::kEditorMapFooter) + "\r\n";
   const std::size_t headerEnd = map.find("\r\n");
   const std::string_view header = std::string_view(map).substr(0, headerEnd);
+  // The root's end tag, of its name.
+  const std::string footer =
+      header.size() < 2
+          ? std::string()
+          : "</" + std::string(header.substr(1, header.find_first_of(" >") - 1)) + ">\r\n";
   const bool keptRoot = input.find(zerft::kRootLinePrefix) != std::string_view::npos;
   if (headerEnd == std::string::npos ||
       (header != zerft::kEditorMapHeader && (!keptRoot || header.substr(0, 2) == "</" ||
                                              header.front() != '<' || header.back() != '>')) ||
-      map.size() < headerEnd + 2 + footer.size() ||
+      footer.empty() || map.size() < headerEnd + 2 + footer.size() ||
       map.substr(map.size() - footer.size()) != footer) {
     Fail("the map is not framed by its header and footer", input);
   }

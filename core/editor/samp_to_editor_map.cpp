@@ -354,7 +354,13 @@ class MapWriter : public PawnHandler {
         report_(report),
         progress_(host, input.Length()) {
     std::string root;
-    block_.Add(RootOf(input.Bytes(), root) ? std::string_view(root) : kEditorMapHeader);
+    if (RootOf(input.Bytes(), root)) {
+      block_.Add(root);
+      // The end tag of the root's own name.
+      footer_.assign("</").append(root.substr(1, root.find_first_of(" >") - 1)).append(">");
+    } else {
+      block_.Add(kEditorMapHeader);
+    }
     block_.Add("\r\n");
     values_.SetSource(input.Bytes());
   }
@@ -436,6 +442,7 @@ class MapWriter : public PawnHandler {
   std::array<std::string, 32> cleaned_;
   std::vector<OtherAttribute> others_;  // of the element read: views of kept_'s values
   std::string comment_;
+  std::string footer_{kEditorMapFooter};  // the root's end tag
   std::string writtenId_;  // the comment's id as the map writes it, where that differs
   SampComment kept_;
   UniqueIds ids_;
@@ -1008,7 +1015,7 @@ void MapWriter::Finish() {
     block_.Add(counts->Text());
     block_.Add(" -->\r\n");
   }
-  block_.Add(kEditorMapFooter);
+  block_.Add(footer_);
   block_.Add("\r\n");
   FlushBlock();
   if (length_ >= 2) progress_.Reach(length_ - 1);

@@ -87,10 +87,10 @@ TEST(ProblemLines, WarningsFollowTheProblemsUnderTheirHeading) {
   EXPECT_EQ(many.details[4], warning);
   EXPECT_EQ(many.details.back(), "1500 warnings in all, the first 1000 of them shown.");
 
-  EXPECT_EQ(StandardErrorLines(WithWarnings(ReportOf(1), 2)),
-            (std::vector<std::string>{
-                "line 1: object: no posX.", "warning: " + warning,
-                "warning: line 102: vehicle: rotX \"\" is not a number; 0 used."}));
+  EXPECT_EQ(
+      StandardErrorLines(WithWarnings(ReportOf(1), 2)),
+      (std::vector<std::string>{"line 1: object: no posX.", "warning: " + warning,
+                                "warning: line 102: vehicle: rotX \"\" is not a number; 0 used."}));
   EXPECT_TRUE(ShowsProblemsBox(WithWarnings(ConversionReport(), 1)));
   EXPECT_FALSE(ShowsProblemsBox(ConversionReport()));
 }

@@ -412,6 +412,11 @@ TEST(SampToEditorMap, RootFromTheFirstLine) {
     ASSERT_FALSE(lines.empty()) << c.first;
     EXPECT_EQ(lines.front(), c.root) << c.first;
   }
+  // A root of another name ends with its own end tag.
+  const Lines other = ConvertAsIs("// <world a=\"1\">\r\n" + call).host.Lines();
+  ASSERT_FALSE(other.empty());
+  EXPECT_EQ(other.front(), "<world a=\"1\">");
+  EXPECT_EQ(other.back(), "</world>");
 }
 
 TEST(SampToEditorMap, KeptValuesComeBack) {
