@@ -261,6 +261,24 @@ TEST_F(WindowTest, RaceRunThatFindsNothingSaysWhatTheTextLooksLike) {
   EXPECT_EQ(form.OutputBytes(), "CreateObject(" + kRaceRow + ");//object(1)\r\n");
 }
 
+// SAMPtoMTA into an MTA:SA map, given a map (of race 1.0 or the editor's, of pickups alone),
+// says so in the window's words.
+TEST_F(WindowTest, EditorRunThatFindsNothingSaysWhatTheTextLooksLike) {
+  const std::string editorMap =
+      "<map edf:definitions=\"editor_main\">\r\n    <pickup id=\"p\" type=\"health\" posX=\"1\" "
+      "posY=\"2\" posZ=\"3\"></pickup>\r\n</map>\r\n";
+  for (const std::string& input : {RaceMap(kRaceObject), editorMap}) {
+    form.RadioButton5->click();
+    SetInput(form, input);
+    const auto boxes = BoxesShownBy([&] { form.Button2->click(); });
+    ASSERT_EQ(boxes.size(), 1u) << input;
+    EXPECT_EQ(boxes[0].text,
+              QString::fromUtf8("no SAMP calls found; this looks like a map: press MTAtoSAMP."))
+        << input;
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+  }
+}
+
 // Past the problems that the text lists, it tells how many there were, and the details list
 // every problem kept.
 TEST_F(WindowTest, ManyProblemsListTheFirstAndTheirCount) {
