@@ -132,9 +132,9 @@ Result RunOnce(std::string_view input, SampFormat format, bool comments) {
       result.others.push_back(numbers.substr(0, end));
     } else if (line.empty() || line == kRemovedBuildings || line == "// Vehicles" ||
                line == "// Pickups" || line == "// Actors" || line == kPlayerClasses ||
-               line == "new Objects[][object_info] = {" || line == "};") {
-    } else if (k == 0 && StartsWith(line, "// <") && line.ends_with(">")) {
-      // The map's root, when it is not the one a map written by this tool has.
+               line == "new Objects[][object_info] = {" || line == "};" ||
+               // the map's root, when it is not the one a map written by this tool has
+               (k == 0 && StartsWith(line, "// <") && line.ends_with(">"))) {
     } else if (k + 1 == lines.size() && StartsWith(line, kNotConverted)) {
       notConvertedLine = true;
       if (line.substr(kNotConverted.size()) != report.notConverted.Text()) {
