@@ -1,6 +1,8 @@
 #include "samp_to_editor_map.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -345,6 +347,15 @@ bool RootOf(std::string_view text, std::string& root) {
   return true;
 }
 
+// The attributes of each kind that older maps give in place of rotZ (Carrier::kOlderAngle).
+constexpr std::array<std::uint32_t, kElementKindCount> kOlderAngles = [] {
+  std::array<std::uint32_t, kElementKindCount> older{};
+  for (std::size_t k = 0; k < kElementKindCount; ++k) {
+    older[k] = AttributesCarriedBy(static_cast<ElementKind>(k), Carrier::kOlderAngle);
+  }
+  return older;
+}();
+
 class MapWriter : public PawnHandler {
  public:
   MapWriter(ConversionHost& host, const InputText& input, ConversionReport& report)
@@ -668,12 +679,12 @@ void MapWriter::ApplyComment() {
     }
   }
   // An older map's angle came back as the call's angle too: it stands alone again.
-  for (const Field& field : SchemaOf(kind_).fields) {
-    if (field.carrier != Carrier::kOlderAngle || !values_.Has(field.attribute) ||
-        !values_.Has(Attribute::kRotZ)) {
-      continue;
-    }
-    const std::optional<double> angle = MapNumberValue(values_.At(field.attribute));
+  const std::uint32_t olderAngles = kOlderAngles[static_cast<std::size_t>(kind_)];
+  if (olderAngles == 0 || !values_.Has(Attribute::kRotZ)) return;
+  for (std::uint32_t set = olderAngles; set != 0; set &= set - 1) {
+    const auto attribute = static_cast<Attribute>(__builtin_ctz(set));
+    if (!values_.Has(attribute)) continue;
+    const std::optional<double> angle = MapNumberValue(values_.At(attribute));
     if (angle && MapNumberValue(values_.At(Attribute::kRotZ)) == angle) {
       values_.Unset(Attribute::kRotZ);
     }
