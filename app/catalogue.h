@@ -72,6 +72,12 @@ enum class Text {
   kChooseCalls,
   kLooksLikeEditorScript,
   kChooseEditorMapForm,
+  // What an editor map run that found nothing says, and a race 1.0 map with what reads it.
+  kNoEditorMapElements,
+  kNoSampCalls,
+  kLooksLikeRaceMap,
+  kUseRaceMapForm,
+  kChooseRaceMapForm,
 
   // The boxes, what a refusal withholds, and a character that has no byte: %1 its code in hex,
   // %2 the character, %3 its line, %4 the box, %5 what is withheld.
@@ -91,8 +97,11 @@ enum class Text {
   kFloatingPointOverflow,
   kOutOfMemory,
 
-  // The line after the problems listed: %1 all the problems, %2 those listed.
+  // The line after the problems listed: %1 all the problems, %2 those listed; the same for
+  // warnings, and the heading of the warnings in a problems box.
   kMoreProblems,
+  kMoreWarnings,
+  kWarningsHeading,
 
   // The Find box of a text box, and what it says when the text is nowhere (%1 the text).
   kFindCaption,

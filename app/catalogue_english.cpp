@@ -115,9 +115,19 @@ std::string_view EnglishText(Text text) {
     case Text::kChooseCalls:
       return "choose CreateObject";
     case Text::kLooksLikeEditorScript:
-      return "streamer objects, vehicles or removed buildings";
+      return "streamer objects, vehicles, removed buildings, pickups, actors or player classes";
     case Text::kChooseEditorMapForm:
       return "choose MTA:SA";
+    case Text::kNoEditorMapElements:
+      return "no editor map elements found";
+    case Text::kNoSampCalls:
+      return "no SAMP calls found";
+    case Text::kLooksLikeRaceMap:
+      return "a race 1.0 map";
+    case Text::kUseRaceMapForm:
+      return "use --map race";
+    case Text::kChooseRaceMapForm:
+      return "choose race 1.0";
 
     case Text::kInputBox:
       return "input box";
@@ -149,6 +159,10 @@ std::string_view EnglishText(Text text) {
 
     case Text::kMoreProblems:
       return "%1 problems in all, the first %2 of them shown.";
+    case Text::kMoreWarnings:
+      return "%1 warnings in all, the first %2 of them shown.";
+    case Text::kWarningsHeading:
+      return "Warnings:";
 
     case Text::kFindCaption:
       return "Find";

@@ -113,9 +113,19 @@ std::string_view RussianText(Text text) {
     case Text::kChooseCalls:
       return "выберите CreateObject";
     case Text::kLooksLikeEditorScript:
-      return "объекты стримера, транспорт или удаленные здания";
+      return "объекты стримера, транспорт, удаленные здания, пикапы, актеры или классы игроков";
     case Text::kChooseEditorMapForm:
       return "выберите MTA:SA";
+    case Text::kNoEditorMapElements:
+      return "Элементы карты редактора не найдены";
+    case Text::kNoSampCalls:
+      return "Вызовы SAMP не найдены";
+    case Text::kLooksLikeRaceMap:
+      return "карта race 1.0";
+    case Text::kUseRaceMapForm:
+      return "используйте --map race";
+    case Text::kChooseRaceMapForm:
+      return "выберите race 1.0";
 
     case Text::kInputBox:
       return "поле ввода";
@@ -147,6 +157,10 @@ std::string_view RussianText(Text text) {
 
     case Text::kMoreProblems:
       return "Всего проблем: %1, показаны первые %2.";
+    case Text::kMoreWarnings:
+      return "Всего предупреждений: %1, показаны первые %2.";
+    case Text::kWarningsHeading:
+      return "Предупреждения:";
 
     case Text::kFindCaption:
       return "Найти";

@@ -21,10 +21,12 @@ MapForm MapFormOf(const ConversionRequest& request, std::string_view input);
 bool CountsOutputLines(const ConversionRequest& request, MapForm form);
 
 // Runs the converter of `request` and `form` (which CheckRequest passed) over `input`: the
-// output goes to `host`, and the report comes back. A race map run that converted nothing and
-// met no problem gets one, in `speaker`'s words and `language` (NothingFoundMessage). Throws what
-// the converter throws: XmlError for an editor map that is no XML, ERangeError and EOverflow for
-// a race path, each after the lines before it went to the host.
+// output goes to `host`, and the report comes back. A run that converted nothing and met no
+// problem gets one, in `speaker`'s words and `language` (NothingFoundMessage,
+// EditorNothingFoundMessage); so does an editor map run on a SAMP script or an empty text, which
+// are no XML, and one on a race 1.0 map. Throws what the converter throws: XmlError for another
+// editor map that is no XML, ERangeError and EOverflow for a race path, each after the lines
+// before it went to the host.
 ConversionReport Convert(const ConversionRequest& request, MapForm form, ConversionHost& host,
                          const InputText& input, FrontEnd speaker,
                          Language language = Language::kEnglish);

@@ -154,6 +154,47 @@ const Hint* HintFor(Direction direction, SampFormat format, TextKind kind) {
   }
 }
 
+// What an editor map run's text looks like when the run found nothing, and what reads it.
+const Hint* EditorHintFor(Direction direction, TextKind kind) {
+  static constexpr Hint kScript = {Text::kLooksLikeScript, Text::kUseSampToMap,
+                                   Text::kPressSampToMap};
+  static constexpr Hint kMap = {Text::kLooksLikeMap, Text::kUseMapToSamp, Text::kPressMapToSamp};
+  static constexpr Hint kRaceMap = {Text::kLooksLikeRaceMap, Text::kUseRaceMapForm,
+                                    Text::kChooseRaceMapForm};
+  if (direction == Direction::kMapToSamp) {
+    switch (kind) {
+      case TextKind::kCreateObjectCalls:
+      case TextKind::kXObjectsRows:
+      case TextKind::kEditorScript:
+        return &kScript;
+      case TextKind::kRaceMap:
+        return &kRaceMap;
+      default:
+        return nullptr;
+    }
+  }
+  return kind == TextKind::kEditorMap || kind == TextKind::kRaceMap ? &kMap : nullptr;
+}
+
+// `nothing` (what was not found), then "; the text is empty", or "; this looks like ...: <action>"
+// for `hint`, as a sentence in `language`.
+std::string WithHint(Text nothing, TextKind kind, const Hint* hint, FrontEnd speaker,
+                     Language language) {
+  const auto text = [language](Text t) { return TextOf(t, language); };
+  if (kind == TextKind::kEmpty) {
+    return Sentence(Filled(text(Text::kTextIsEmpty), {text(nothing)}), language);
+  }
+  if (hint == nullptr) return Sentence(std::string(text(nothing)), language);
+  const Text action = speaker == FrontEnd::kCommandLine ? hint->cliAction : hint->windowAction;
+  if (action == Text::kCount) {
+    return Sentence(Filled(text(Text::kLooksLike), {text(nothing), text(hint->looksLike)}),
+                    language);
+  }
+  return Sentence(Filled(text(Text::kLooksLikeWithAction),
+                         {text(nothing), text(hint->looksLike), text(action)}),
+                  language);
+}
+
 }  // namespace
 
 std::string_view ProgramTitle(Language language) { return TextOf(Text::kProgramTitle, language); }
@@ -200,21 +241,23 @@ std::string RefusalMessage(const Refusal& refusal, FrontEnd speaker, Language la
 
 std::string NothingFoundMessage(Direction direction, SampFormat format, TextKind kind,
                                 FrontEnd speaker, Language language) {
-  const auto text = [language](Text t) { return TextOf(t, language); };
-  const std::string_view nothing =
-      text(direction == Direction::kMapToSamp ? Text::kNoRaceMapObjects : Text::kNoSampObjects);
-  if (kind == TextKind::kEmpty)
-    return Sentence(Filled(text(Text::kTextIsEmpty), {nothing}), language);
-  const Hint* hint = HintFor(direction, format, kind);
-  if (hint == nullptr) return Sentence(std::string(nothing), language);
-  const Text action = speaker == FrontEnd::kCommandLine ? hint->cliAction : hint->windowAction;
-  if (action == Text::kCount) {
-    return Sentence(Filled(text(Text::kLooksLike), {nothing, text(hint->looksLike)}), language);
-  }
-  return Sentence(
-      Filled(text(Text::kLooksLikeWithAction), {nothing, text(hint->looksLike), text(action)}),
-      language);
+  return WithHint(
+      direction == Direction::kMapToSamp ? Text::kNoRaceMapObjects : Text::kNoSampObjects, kind,
+      HintFor(direction, format, kind), speaker, language);
 }
+
+std::string EditorNothingFoundMessage(Direction direction, TextKind kind, FrontEnd speaker,
+                                      Language language) {
+  return WithHint(
+      direction == Direction::kMapToSamp ? Text::kNoEditorMapElements : Text::kNoSampCalls, kind,
+      EditorHintFor(direction, kind), speaker, language);
+}
+
+std::string_view WarningsHeading(Language language) {
+  return TextOf(Text::kWarningsHeading, language);
+}
+
+std::string_view WarningPrefix() { return "warning: "; }
 
 std::string_view BoxName(BoxRole box, Language language) {
   return TextOf(box == BoxRole::kInput ? Text::kInputBox : Text::kOutputBox, language);
@@ -275,6 +318,11 @@ std::string_view TextExceedsMemoCapacityMessage(Language language) {
 
 std::string MoreProblemsMessage(std::int64_t total, std::size_t shown, Language language) {
   return Filled(TextOf(Text::kMoreProblems, language),
+                {std::to_string(total), std::to_string(shown)});
+}
+
+std::string MoreWarningsMessage(std::int64_t total, std::size_t shown, Language language) {
+  return Filled(TextOf(Text::kMoreWarnings, language),
                 {std::to_string(total), std::to_string(shown)});
 }
 

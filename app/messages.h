@@ -1,12 +1,12 @@
 #pragma once
 // Every text of the app layer that a user reads, in one place: the refusals of a request, what a
-// run that found nothing says, the refusal of a character without a byte, the names of the boxes,
-// the descriptions of the file filters, the errors of the file layer and of the core as an error
-// box shows them, the count of problems past those listed, and the Find box of a text box. Each
-// front end speaks in its own words where it names its own controls or options, and in its own
-// language: English (zerft-convert, byte for byte as it has always written), or Russian (the
-// windows). The texts are UTF-8 where they are not ASCII; they come from the catalogues of
-// catalogue.h.
+// run that found nothing says, how warnings are set apart from problems, the refusal of a
+// character without a byte, the names of the boxes, the descriptions of the file filters, the
+// errors of the file layer and of the core as an error box shows them, the count of problems and
+// of warnings past those listed, and the Find box of a text box. Each front end speaks in its own
+// words where it names its own controls or options, and in its own language: English
+// (zerft-convert, byte for byte as it has always written), or Russian (the windows). The texts
+// are UTF-8 where they are not ASCII; they come from the catalogues of catalogue.h.
 
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +53,18 @@ std::string RefusalMessage(const Refusal& refusal, FrontEnd speaker,
 std::string NothingFoundMessage(Direction direction, SampFormat format, TextKind kind,
                                 FrontEnd speaker, Language language = Language::kEnglish);
 
+// What an editor map run in `direction` that found nothing in a text of `kind` says: that nothing
+// was found, and what the text looks like instead (empty, a SAMP script for a map run, a map for a
+// script run, a race 1.0 map, kRaceMap, for a map run) with the command, button or choice that
+// reads it.
+std::string EditorNothingFoundMessage(Direction direction, TextKind kind, FrontEnd speaker,
+                                      Language language = Language::kEnglish);
+
+// The heading of a run's warnings in a problems box (values read as their defaults, the elements
+// converted all the same), in `language`, and the start of a warning's line on standard error.
+std::string_view WarningsHeading(Language language = Language::kEnglish);
+std::string_view WarningPrefix();
+
 // The boxes of a window, as a message names them.
 enum class BoxRole { kInput, kOutput };
 std::string_view BoxName(BoxRole box, Language language = Language::kEnglish);
@@ -87,6 +99,8 @@ std::string_view TextExceedsMemoCapacityMessage(Language language);
 // The line after the first `shown` problems of `total`: "1234 problems in all, the first 20 of
 // them shown.".
 std::string MoreProblemsMessage(std::int64_t total, std::size_t shown, Language language);
+// The same for warnings.
+std::string MoreWarningsMessage(std::int64_t total, std::size_t shown, Language language);
 
 // A message as an error box shows it: its text with the period rule (ErrorBoxText), and how its
 // bytes read, as UTF-8 or as code page 1251, which the core's own messages are written in.

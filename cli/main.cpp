@@ -46,8 +46,11 @@ constexpr const char* kHelp =
     "Converts the object placements of an MTA map into SAMP / open.mp script text (mta2samp), or\n"
     "script text back into a map (samp2mta). A map is a race 1.0 map, converted byte for byte as\n"
     "the Zerft window has always done (in any indentation; an element left out is named), or a\n"
-    "map that the MTA:SA map editor saves, whose objects, removed buildings and vehicles become\n"
-    "CreateObject, RemoveBuildingForPlayer and CreateVehicle calls and back.\n"
+    "map that the MTA:SA map editor saves, whose objects, removed buildings, vehicles, pickups,\n"
+    "peds and spawn points (with a skin) become CreateObject, RemoveBuildingForPlayer,\n"
+    "CreateVehicle, CreatePickup, CreateActor and AddPlayerClass calls (CreateDynamicPickup and\n"
+    "CreateDynamicActor with --format dynamic) and back; what a call cannot hold is kept in its\n"
+    "comment, and a race's spawn points (with a vehicle), markers and checkpoints are counted.\n"
     "INPUT (default: standard input, also \"-\") is read whole; its line breaks become CR LF (in\n"
     "text with a UTF-16 byte order mark, as UTF-16 characters).\n"
     "OUTPUT (default: standard output, also \"-\") gets each line followed by CR LF; a file is\n"
@@ -56,8 +59,9 @@ constexpr const char* kHelp =
     "options:\n"
     "  --map auto|race|editor          the map form read (mta2samp) or written (samp2mta);\n"
     "                                  mta2samp's default auto reads a map with editor objects,\n"
-    "                                  vehicles or removed buildings as an editor map and any\n"
-    "                                  other text as a race map; samp2mta's default is race\n"
+    "                                  vehicles, removed buildings, pickups, peds or spawn\n"
+    "                                  points as an editor map and any other text as a race\n"
+    "                                  map; samp2mta's default is race\n"
     "  --format createobject|xobjects|dynamic\n"
     "                                  the SAMP form written or read (default: createobject);\n"
     "                                  dynamic writes CreateDynamicObject calls; samp2mta reads\n"
@@ -67,9 +71,11 @@ constexpr const char* kHelp =
     "                                  map, \" // id\" and what the call cannot hold of an editor\n"
     "                                  map)\n"
     "  --world N                       editor maps: N as every object's world (dimension) instead\n"
-    "                                  of its own; -1: all worlds\n"
+    "                                  of its own, and every pickup's and streamer actor's; -1:\n"
+    "                                  all worlds\n"
     "  --interior N                    editor maps: N as every object's interior instead of its\n"
-    "                                  own; -1: all interiors\n"
+    "                                  own, and every streamer pickup's and actor's; -1: all\n"
+    "                                  interiors\n"
     "  --stream-distance D             editor maps, --format dynamic: the streamdistance argument\n"
     "  --draw-distance D               editor maps, --format dynamic: the drawdistance argument\n"
     "                                  (after the stream distance given, or the streamer's\n"
@@ -87,10 +93,16 @@ constexpr const char* kHelp =
     "examples:\n"
     "  zerft-convert mta2samp --format dynamic --world 0 editor.map objects.pwn\n"
     "  zerft-convert samp2mta --map editor objects.pwn editor.map\n"
+    "  a deathmatch map's <pickup id=\"m4\" type=\"31\" amount=\"250\" posX=\"1\" posY=\"2\"\n"
+    "  posZ=\"3\"/> and <spawnpoint id=\"cj\" skin=\"0\" posX=\"4\" posY=\"5\" posZ=\"6\" "
+    "rot=\"90\"/>\n"
+    "  become (M4's model 356, a pickup that respawns; the angle of an older map kept):\n"
+    "    CreatePickup(356, 2, 1.0, 2.0, 3.0, 0); // m4 amount=250\n"
+    "    AddPlayerClass(0, 4.0, 5.0, 6.0, 90.0, 0, 0, 0, 0, 0, 0); // cj rot=90\n"
     "\n"
     "exit status: 0 done; 1 the conversion stopped with an error (the lines produced before it\n"
     "are written), or elements of a map or calls of a script were left out (each is named on\n"
-    "standard error, the other lines are written), or a race map run found no object (what the\n"
+    "standard error, the other lines are written), or a run found nothing to convert (what the\n"
     "text looks like is named), or an editor map is not well-formed XML (nothing more is\n"
     "written: a file OUTPUT stays as it was); 2 usage error, or a file that cannot be opened,\n"
     "created or written.\n";
@@ -419,10 +431,10 @@ class ProgressBar {
   int shown_ = -1;
 };
 
-// Prints the problems of a run on standard error, one a line, each with the period rule of the
-// error messages, then how many there were when not all of them are kept.
+// Prints the problems of a run on standard error, then its warnings, one a line, each with the
+// period rule of the error messages, then how many there were when not all of them are kept.
 void PrintProblems(const zerft::ConversionReport& report) {
-  for (const std::string& line : zerft::app::StandardErrorProblemLines(report)) {
+  for (const std::string& line : zerft::app::StandardErrorLines(report)) {
     std::fprintf(stderr, "%s\n", line.c_str());
   }
 }

@@ -32,6 +32,8 @@ using zerft::fuzz::Outcome;
 constexpr std::string_view kRemovedBuildings =
     "// Removed buildings: these calls belong in OnPlayerConnect(playerid)";
 constexpr std::string_view kNotConverted = "// not converted: ";
+constexpr std::string_view kPlayerClasses =
+    "// Player classes: these calls belong in OnGameModeInit()";
 
 bool StartsWith(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
@@ -46,6 +48,16 @@ std::vector<std::string> LinesOf(std::string_view text) {
   return lines;
 }
 
+// The call that starts a pickup's, an actor's or a player class's line, "(" included; empty for
+// another line.
+std::string_view PlacingCall(std::string_view line) {
+  for (const std::string_view call : {"CreatePickup(", "CreateDynamicPickup(", "CreateActor(",
+                                      "CreateDynamicActor(", "AddPlayerClass("}) {
+    if (StartsWith(line, call)) return call;
+  }
+  return {};
+}
+
 // A line less its comment: the comment starts at the first " //", as no number holds one.
 std::string WithoutComment(const std::string& line) { return line.substr(0, line.find(" //")); }
 
@@ -54,7 +66,9 @@ struct Result {
   std::string text;
   zerft::ConversionReport report;
   std::vector<std::string> objects;  // the object lines, less the call around their numbers
-  std::vector<std::string> others;   // the removal and vehicle lines
+  // The removal and vehicle lines, and the first five numbers of the pickups', actors' and
+  // player classes'.
+  std::vector<std::string> others;
 };
 
 Result RunOnce(std::string_view input, SampFormat format, bool comments) {
@@ -109,8 +123,18 @@ Result RunOnce(std::string_view input, SampFormat format, bool comments) {
       // also stand inside a kept value, such as a vehicle's plate.
       if (StartsWith(line, "RemoveBuildingForPlayer(") && line.ends_with(" lod=true")) ++lodLines;
       result.others.push_back(WithoutComment(line));
+    } else if (const std::string_view call = PlacingCall(line); !call.empty()) {
+      // The forms differ in the call and in the arguments after the first five.
+      std::string numbers = WithoutComment(line).substr(call.size());
+      numbers.erase(numbers.rfind(");"));
+      std::size_t end = 0;
+      for (int k = 0; k < 5 && end != std::string::npos; ++k) end = numbers.find(", ", end + 1);
+      result.others.push_back(numbers.substr(0, end));
     } else if (line.empty() || line == kRemovedBuildings || line == "// Vehicles" ||
-               line == "new Objects[][object_info] = {" || line == "};") {
+               line == "// Pickups" || line == "// Actors" || line == kPlayerClasses ||
+               line == "new Objects[][object_info] = {" || line == "};" ||
+               // the map's root, when it is not the one a map written by this tool has
+               (k == 0 && StartsWith(line, "// <") && line.ends_with(">"))) {
     } else if (k + 1 == lines.size() && StartsWith(line, kNotConverted)) {
       notConvertedLine = true;
       if (line.substr(kNotConverted.size()) != report.notConverted.Text()) {

@@ -1,6 +1,7 @@
 // SampToEditorMapConverter on arbitrary bytes.
 //
-// Whatever the script, the map written is well-formed XML between the header and "</map>", with
+// Whatever the script, the map written is well-formed XML between the header (the editor's root,
+// or the one the script's first line keeps) and "</map>", with
 // one element line per element the report counts, unique ids, and the report's problems counted
 // and kept as their limit says. The map converts to a script without problems, and that script
 // converts to a map and back to the same script. Blank lines after the script change nothing.
@@ -78,9 +79,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& problem : report.problems) {
     if (problem.substr(0, 5) != "line ") Fail("a problem without its line: " + problem, input);
   }
-  const std::string header = std::string(zerft::kEditorMapHeader) + "\r\n";
-  const std::string footer = std::string(zerft::kEditorMapFooter) + "\r\n";
-  if (map.substr(0, header.size()) != header || map.size() < header.size() + footer.size() ||
+  // The header is the editor's root, or the root that the script's first line keeps: a start
+  // tag on a line of its own, which the XML reading below checks.
+  const std::size_t headerEnd = map.find("\r\n");
+  const std::string_view header = std::string_view(map).substr(0, headerEnd);
+  // The root's end tag, of its name.
+  const std::string footer =
+      header.size() < 2
+          ? std::string()
+          : "</" + std::string(header.substr(1, header.find_first_of(" >") - 1)) + ">\r\n";
+  const bool keptRoot = input.find(zerft::kRootLinePrefix) != std::string_view::npos;
+  if (headerEnd == std::string::npos ||
+      (header != zerft::kEditorMapHeader && (!keptRoot || header.substr(0, 2) == "</" ||
+                                             header.front() != '<' || header.back() != '>')) ||
+      footer.empty() || map.size() < headerEnd + 2 + footer.size() ||
       map.substr(map.size() - footer.size()) != footer) {
     Fail("the map is not framed by its header and footer", input);
   }

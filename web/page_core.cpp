@@ -325,12 +325,14 @@ PageResult Run(const PageFields& fields, std::string_view bytes, void (*progress
   try {
     const ConversionReport report = app::Convert(request, result.mapForm, host, InputText(input),
                                                  app::FrontEnd::kWindow, language);
-    // As zerft-convert prints them, and as the page lists them: the same lines, but the count
-    // of those past the ones kept in the page's language.
-    std::vector<std::string> printed = app::StandardErrorProblemLines(report);
+    // As zerft-convert prints them, and as the page lists them: the problems and then the
+    // warnings under their heading, every one kept, as a window's problems box lays them out in
+    // the page's language.
+    std::vector<std::string> printed = app::StandardErrorLines(report);
     for (std::string& line : printed) line = Shown(line);
     result.problems = JoinedLines(printed, false);
-    problems = app::ProblemLines(report, report.problems.size(), language);
+    app::ProblemsBoxLines box = app::ProblemsBoxLinesOf(report, language);
+    problems = box.details.empty() ? std::move(box.text) : std::move(box.details);
     for (std::string& line : problems) line = Shown(line);
     result.problemCount = report.problemCount;
     if (report.problemCount > 0) result.status = kZerftFailed;

@@ -20,7 +20,7 @@ std::string ProblemsBoxText(const ConversionReport& report) {
 }
 
 void ShowProblemsBox(HWND owner, const ConversionReport& report) {
-  if (report.problemCount == 0) return;
+  if (!app::ShowsProblemsBox(report)) return;
   const std::wstring text = Wide(ProblemsBoxText(report));
   const std::wstring title = Wide(ProgramTitle());
   ::MessageBoxW(owner, text.c_str(), title.c_str(), MB_OK | MB_ICONWARNING);

@@ -1,6 +1,7 @@
 #pragma once
-// The problems that a run met (elements and calls left out, a run that found nothing), shown in
-// one message box once the run has ended and its lines are in the output box.
+// The problems that a run met (elements and calls left out, a run that found nothing) and its
+// warnings (values read as their defaults), shown in one message box once the run has ended and
+// its lines are in the output box.
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -16,11 +17,12 @@ namespace zerft {
 // The box's text for `report` (UTF-8): the lines of app::ProblemsBoxLinesOf, one a line, each
 // shown as a box shows its bytes (app::ShownUtf8): as UTF-8 when it is (an editor map's ids),
 // else as code page 1251 (a script's or a race map's own bytes). The system's message box has no
-// room for details: the first problems and how many there were.
+// room for details: the first problems and how many there were, then the first warnings under
+// their heading.
 std::string ProblemsBoxText(const ConversionReport& report);
 
-// Shows the problems of `report` in one box modal to `owner`, with the warning icon and the
-// program title as its caption; shows nothing when there are none.
+// Shows the problems and warnings of `report` in one box modal to `owner`, with the warning icon
+// and the program title as its caption; shows nothing when there are none.
 void ShowProblemsBox(HWND owner, const ConversionReport& report);
 
 }  // namespace zerft

@@ -28,7 +28,7 @@ ProblemsBoxContent ProblemsBoxContentOf(const ConversionReport& report) {
 }
 
 void ShowProblemsBox(const ConversionReport& report) {
-  if (report.problemCount == 0) return;
+  if (!app::ShowsProblemsBox(report)) return;
   const ProblemsBoxContent content = ProblemsBoxContentOf(report);
   QMessageBox box(QMessageBox::Warning, ProgramTitle(), content.text, QMessageBox::Ok, Form1);
   if (!content.details.isEmpty()) box.setDetailedText(content.details);

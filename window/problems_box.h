@@ -1,6 +1,7 @@
 #pragma once
-// The problems that a run of editor maps met: elements and calls left out, shown in one message
-// box once the run has ended and its lines are in the output box.
+// The problems that a run met (elements and calls left out, a run that found nothing) and its
+// warnings (values read as their defaults), shown in one message box once the run has ended and
+// its lines are in the output box.
 
 #include <QString>
 
@@ -10,8 +11,9 @@ namespace zerft {
 
 struct ProblemsBoxContent {
   QString text;     // the first problems (app::kProblemsInBoxText), one a line, and how many
-                    // there were in all
-  QString details;  // every problem kept, when the text does not list them all; else empty
+                    // there were in all; then the first warnings under their heading
+  QString details;  // every problem and warning kept, when the text does not list them all;
+                    // else empty
 };
 
 // The box's content for `report` (app::ProblemsBoxLinesOf): each line shown as a box shows its
@@ -19,8 +21,8 @@ struct ProblemsBoxContent {
 // script's own bytes).
 ProblemsBoxContent ProblemsBoxContentOf(const ConversionReport& report);
 
-// Shows the problems of `report` in one modal box with the warning icon, parented to Form1, with
-// the program title as its caption; shows nothing when there are none.
+// Shows the problems and warnings of `report` in one modal box with the warning icon, parented to
+// Form1, with the program title as its caption; shows nothing when there are none.
 void ShowProblemsBox(const ConversionReport& report);
 
 }  // namespace zerft

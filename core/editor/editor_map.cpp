@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -94,23 +95,23 @@ constexpr std::uint32_t kCommonRemovalSet =
     AttributesGivenBy(PawnFunction::kRemoveBuildingForPlayer,
                       CallOf(PawnFunction::kRemoveBuildingForPlayer).parameters.size()) |
     AttributesCarriedBy(ElementKind::kRemoveWorldObject, Carrier::kLodCall);
+// `attributes` followed by kCount, as InLineOrder gives an order.
+constexpr std::array<Attribute, kAttributeCount> Padded(
+    std::initializer_list<Attribute> attributes) {
+  std::array<Attribute, kAttributeCount> order{};
+  std::size_t k = 0;
+  for (Attribute attribute : attributes) order[k++] = attribute;
+  while (k < order.size()) order[k++] = Attribute::kCount;
+  return order;
+}
 // The members of CommonObject and CommonRemoval are in the order the lines write them.
 static_assert(InLineOrder(ElementKind::kObject, kCommonObjectSet) ==
-              std::array<Attribute, kAttributeCount>{
-                  Attribute::kId,    Attribute::kInterior, Attribute::kModel, Attribute::kDimension,
-                  Attribute::kPosX,  Attribute::kPosY,     Attribute::kPosZ,  Attribute::kRotX,
-                  Attribute::kRotY,  Attribute::kRotZ,     Attribute::kCount, Attribute::kCount,
-                  Attribute::kCount, Attribute::kCount,    Attribute::kCount, Attribute::kCount,
-                  Attribute::kCount, Attribute::kCount,    Attribute::kCount, Attribute::kCount,
-                  Attribute::kCount, Attribute::kCount,    Attribute::kCount});
+              Padded({Attribute::kId, Attribute::kInterior, Attribute::kModel,
+                      Attribute::kDimension, Attribute::kPosX, Attribute::kPosY, Attribute::kPosZ,
+                      Attribute::kRotX, Attribute::kRotY, Attribute::kRotZ}));
 static_assert(InLineOrder(ElementKind::kRemoveWorldObject, kCommonRemovalSet) ==
-              std::array<Attribute, kAttributeCount>{
-                  Attribute::kId,    Attribute::kRadius, Attribute::kModel, Attribute::kLodModel,
-                  Attribute::kPosX,  Attribute::kPosY,   Attribute::kPosZ,  Attribute::kCount,
-                  Attribute::kCount, Attribute::kCount,  Attribute::kCount, Attribute::kCount,
-                  Attribute::kCount, Attribute::kCount,  Attribute::kCount, Attribute::kCount,
-                  Attribute::kCount, Attribute::kCount,  Attribute::kCount, Attribute::kCount,
-                  Attribute::kCount, Attribute::kCount,  Attribute::kCount});
+              Padded({Attribute::kId, Attribute::kRadius, Attribute::kModel, Attribute::kLodModel,
+                      Attribute::kPosX, Attribute::kPosY, Attribute::kPosZ}));
 constexpr auto kCommonObjectPieces = CommonLinePieces<ElementKind::kObject>(kCommonObjectSet);
 constexpr auto kCommonRemovalPieces =
     CommonLinePieces<ElementKind::kRemoveWorldObject>(kCommonRemovalSet);
@@ -342,8 +343,13 @@ const ElementLineWriter::Program& ElementLineWriter::ProgramFor(ElementKind kind
   return program;
 }
 
-std::size_t ElementLineWriter::Room(ElementKind kind, const AttributeValues& values) {
+std::size_t ElementLineWriter::Room(ElementKind kind, const AttributeValues& values,
+                                    std::span<const OtherAttribute> others) {
   std::size_t room = FixedRoom(kind) + kMoveBytes;
+  for (const OtherAttribute& other : others) {
+    // ` name="value"`
+    room += 4 + other.name.size() + kMaxEscapedBytes * other.value.size();
+  }
   if (values.AllShort()) return room + AttributeValues::kShortBytes * kAttributeCount;
   for (std::uint32_t set = values.SetBits(); set != 0; set &= set - 1) {
     room += kMaxEscapedBytes * values.At(static_cast<Attribute>(__builtin_ctz(set))).size();
@@ -351,9 +357,30 @@ std::size_t ElementLineWriter::Room(ElementKind kind, const AttributeValues& val
   return room;
 }
 
-char* ElementLineWriter::Write(char* out, ElementKind kind, const AttributeValues& values) {
+char* ElementLineWriter::Write(char* out, ElementKind kind, const AttributeValues& values,
+                               std::span<const OtherAttribute> others) {
   const Program& program = ProgramFor(kind, values.SetBits());
   const char* const pool = program.pool.data();
+  if (!others.empty()) {
+    for (std::size_t k = 0; k < program.pieceCount; ++k) {
+      const Program::Piece& piece = program.pieces[k];
+      out = CopyInMoves(out, pool + piece.offset, piece.size);
+      out = WriteValue(out, values, piece.attribute);
+    }
+    // The others go before "></name>", which ends the last piece.
+    const std::size_t tail = 4 + ElementName(kind).size();
+    out = CopyInMoves(out, pool + program.last.offset, program.last.size - tail);
+    for (const OtherAttribute& other : others) {
+      *out++ = ' ';
+      std::memcpy(out, other.name.data(), other.name.size());
+      out += other.name.size();
+      *out++ = '=';
+      *out++ = '"';
+      out = WriteXmlText(out, other.value);
+      *out++ = '"';
+    }
+    return CopyInMoves(out, pool + program.last.offset + program.last.size - tail, tail);
+  }
   if (values.AllShort()) {
     // The common line, of numbers and names without markup: one move a value, and no test.
     for (std::size_t k = 0; k < program.pieceCount; ++k) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -100,9 +101,20 @@ class AttributeValues {
   std::uintptr_t shortStarts_ = 0;  // the offsets in the source at which a short value may start
 };
 
+// An attribute of an element that the element tables do not have for its kind: the editor's own,
+// a documented one they leave to the comment as it is (a vehicle's "locked"). Texts borrowed.
+struct OtherAttribute {
+  std::string_view name;
+  std::string_view value;
+};
+
 // The first line of a map written by this tool, and its last.
 inline constexpr std::string_view kEditorMapHeader = "<map edf:definitions=\"editor_main\">";
 inline constexpr std::string_view kEditorMapFooter = "</map>";
+// How a script written from a map starts that keeps the map's root, when that is not
+// kEditorMapHeader's: its start tag after "// ", as XML writes it, as the script's first line:
+//   // <map edf:definitions="race,editor_main">
+inline constexpr std::string_view kRootLinePrefix = "// <";
 
 // Writes elements as lines (without a line end): four blanks, the start tag with its attributes
 // in the order the editor writes them (the kind's ElementSchema::line), the end tag. An attribute
@@ -149,9 +161,12 @@ class ElementLineWriter {
 
   // The room that Write needs for the element: the most bytes its line can take, and some more,
   // since the writer moves whole words.
-  static std::size_t Room(ElementKind kind, const AttributeValues& values);
-  // Writes the element's line at `out`, which has Room bytes, and gives its end.
-  char* Write(char* out, ElementKind kind, const AttributeValues& values);
+  static std::size_t Room(ElementKind kind, const AttributeValues& values,
+                          std::span<const OtherAttribute> others = {});
+  // Writes the element's line at `out`, which has Room bytes, and gives its end; `others` after
+  // the attributes of the kind, in their order, their values escaped as the others are.
+  char* Write(char* out, ElementKind kind, const AttributeValues& values,
+              std::span<const OtherAttribute> others = {});
   // The line that Write gives for a CommonObject's values, by a format joined when compiling,
   // without looking up the line's pieces: what Room and Write cost there matters for a script of
   // millions of such objects.

@@ -30,10 +30,14 @@ struct ReadState {
 
 void XMLCALL StartElement(void* data, const XML_Char* name, const XML_Char** attributes) {
   auto& state = *static_cast<ReadState*>(data);
-  if (++state.depth != 2 || state.failure) return;
+  if (++state.depth > 2 || state.failure) return;
   try {
-    state.handler->OnElement(name, attributes,
-                             static_cast<std::int64_t>(XML_GetCurrentLineNumber(state.parser)));
+    if (state.depth == 1) {
+      state.handler->OnRoot(name, attributes);
+    } else {
+      state.handler->OnElement(name, attributes,
+                               static_cast<std::int64_t>(XML_GetCurrentLineNumber(state.parser)));
+    }
   } catch (...) {
     state.failure = std::current_exception();
     XML_StopParser(state.parser, XML_FALSE);

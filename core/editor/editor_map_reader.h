@@ -24,6 +24,8 @@ class EditorMapHandler {
   // null name, all UTF-8, and the line of its start tag (from 1).
   virtual void OnElement(std::string_view name, const char* const* attributes,
                          std::int64_t line) = 0;
+  // The root element, before its children, as OnElement hands them: its name and its attributes.
+  virtual void OnRoot(std::string_view /*name*/, const char* const* /*attributes*/) {}
   // The first `consumed` bytes of the input have been read.
   virtual void OnProgress(std::int64_t consumed) = 0;
 };

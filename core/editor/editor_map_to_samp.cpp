@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "blanks.h"
@@ -57,11 +58,27 @@ constexpr std::array<std::uint32_t, kElementKindCount> kCarriedByCalls = [] {
   std::array<std::uint32_t, kElementKindCount> carried{};
   for (std::size_t k = 0; k < kElementKindCount; ++k) {
     const auto kind = static_cast<ElementKind>(k);
-    carried[k] =
-        AttributesCarriedBy(kind, Carrier::kCall) | AttributesCarriedBy(kind, Carrier::kSomeCalls);
+    carried[k] = AttributesCarriedBy(kind, Carrier::kCall) |
+                 AttributesCarriedBy(kind, Carrier::kOptionalArgument);
   }
   return carried;
 }();
+
+// The attributes of each kind's fields.
+constexpr std::array<std::uint32_t, kElementKindCount> kFieldSets = [] {
+  std::array<std::uint32_t, kElementKindCount> sets{};
+  for (std::size_t k = 0; k < kElementKindCount; ++k) {
+    for (const Field& field : kSchemas[k].fields) sets[k] |= AttributeBit(field.attribute);
+  }
+  return sets;
+}();
+
+constexpr std::string_view kPickupsComment = "// Pickups";
+constexpr std::string_view kActorsComment = "// Actors";
+constexpr std::string_view kClassesComment =
+    "// Player classes: these calls belong in OnGameModeInit()";
+// The name a random pickup is counted by among the kinds not converted.
+constexpr std::string_view kRandomPickupName = "random pickup";
 
 class SampWriter : public EditorMapHandler {
  public:
@@ -76,35 +93,53 @@ class SampWriter : public EditorMapHandler {
         report_(report),
         progress_(host, input.Length()) {}
 
+  void OnRoot(std::string_view name, const char* const* attributes) override;
   void OnElement(std::string_view name, const char* const* attributes, std::int64_t line) override;
   void OnProgress(std::int64_t consumed) override;
   void Finish();
 
  private:
+  // Whether the element has no SAMP counterpart though its kind has one: a race's spawn point
+  // (a vehicle, no skin), a random pickup. Counts it among the kinds not converted.
+  bool LeftForItsKind(std::string_view name);
   // Spells the element's numbers in the order of its fields: those a call writes, and the others
-  // to check them; false, with the problem reported, when one is missing or no fitting number.
+  // to check them; false, with the problem reported, when a required one is missing or no
+  // fitting number.
   bool SpellNumbers();
   // Appends the field's value spelled as a Pawn Float or integer, or its fallback when it is not
-  // set; a required attribute that is not set, or a value that is no fitting number, is a
-  // problem: false.
+  // set; a required attribute that is not set, or a value there that is no fitting number, is a
+  // problem: false. An optional value that is no fitting number is its fallback, with a warning.
   bool Spell(const Field& field, std::string& out);
-  // Appends the arguments of kFunction from its first one up to the first parameter that gives no
-  // value, ", " between them: the spellings of their attributes (the `model` attribute's in the
-  // model's place), "playerid" for the player a building is removed for.
+  // Appends a pickup's model as its type gives it, or its model attribute for a custom one; false
+  // (with the problem reported) for a custom one without a fitting model.
+  bool SpellPickupModel(std::string& out);
+  // Appends the first `count` arguments of kFunction, ", " between them: the spellings of the
+  // attributes they give (the `model` attribute's in the model's place), "playerid" for the
+  // player a building is removed for, the first usual spelling of one without a counterpart.
   template <PawnFunction kFunction>
-  void AppendArguments(std::string& out, Attribute model = Attribute::kModel);
+  void AppendArguments(std::string& out, std::size_t count, Attribute model = Attribute::kModel);
   void WriteObject();
   void WriteRemoveWorldObject();
   void WriteVehicle();
+  void WritePickup();
+  void WritePed();
+  void WriteSpawnpoint();
+  // Ends the line of a call of kFunction: its comment keeps what the call does not carry.
+  template <PawnFunction kFunction>
+  void EndCall(std::string& line);
   // Keeps in the comment the values that the line's call, whose arguments carry the attributes
-  // `carried`, does not carry, in the order the comment keeps them.
+  // `carried`, does not carry, in the order the comment keeps them; then the other attributes.
   void KeepValues(std::uint32_t carried);
   // Keeps the attribute's text in the comment when it is set and differs from `usual`, by value
   // for numbers (already checked) or by text.
   void KeepNumber(Attribute attribute, std::string_view usual);
   void KeepText(Attribute attribute, std::string_view usual);
   void Keep(std::string_view key, std::string_view value) { kept_.push_back({key, value}); }
+  // The message of a problem or a warning about the element: "line 3: vehicle \"car\": " and
+  // `what`.
+  std::string AboutElement(std::string_view what) const;
   void Problem(std::string_view what);
+  void Warning(std::string_view what);
   void EndLine(std::string& line);
 
   ConversionHost& host_;
@@ -119,10 +154,12 @@ class SampWriter : public EditorMapHandler {
   ElementKind kind_ = ElementKind::kObject;
   std::int64_t line_ = 0;
   AttributeValues values_;
+  std::vector<OtherAttribute> others_;  // the attributes its kind's fields do not have
   // The numbers as a call writes them (or as the comment keeps them for a call that would), by
   // attribute: set for the element's number fields after SpellNumbers.
   std::array<std::string, kAttributeCount> spelled_;
-  bool keepColour_ = false;  // the vehicle's colour is no pair of palette indices
+  bool keepColour_ = false;            // the vehicle's colour is no pair of palette indices
+  std::uint32_t keepPickupModel_ = 0;  // the pickup's type and model that its model does not give
   std::vector<KeptValue> kept_;
   std::string text_;  // the element's line
 
@@ -134,8 +171,34 @@ class SampWriter : public EditorMapHandler {
   bool wroteHeader_ = false;
   LineBlock removals_;
   LineBlock vehicles_;
+  LineBlock pickups_;
+  LineBlock actors_;
+  LineBlock classes_;
   bool wroteAny_ = false;
+  std::string rootLine_;  // the map's root, when a line keeps it, until the first call is written
 };
+
+void SampWriter::OnRoot(std::string_view name, const char* const* attributes) {
+  // The root this tool writes, and a bare <map>, need no line; any other comes back from one
+  // before the calls, written with the first of them: a run that converts nothing writes nothing.
+  const bool bare = attributes[0] == nullptr;
+  const bool usual =
+      name == "map" &&
+      (bare || (std::string_view(attributes[0]) == "edf:definitions" &&
+                std::string_view(attributes[1]) == "editor_main" && attributes[2] == nullptr));
+  if (usual || !options_.comments) return;
+  std::string line(kRootLinePrefix);
+  line += name;
+  for (const char* const* pair = attributes; *pair != nullptr; pair += 2) {
+    line += ' ';
+    line += pair[0];
+    line += "=\"";
+    AppendXmlAttributeText(line, pair[1]);
+    line += '"';
+  }
+  line += '>';
+  rootLine_ = std::move(line);
+}
 
 void SampWriter::OnElement(std::string_view name, const char* const* attributes,
                            std::int64_t line) {
@@ -147,13 +210,20 @@ void SampWriter::OnElement(std::string_view name, const char* const* attributes,
   kind_ = *kind;
   line_ = line;
   values_.Clear();
+  others_.clear();
   kept_.clear();
+  const std::uint32_t fields = kFieldSets[static_cast<std::size_t>(kind_)];
   for (const char* const* pair = attributes; *pair != nullptr; pair += 2) {
-    if (const std::optional<Attribute> attribute = AttributeOf(pair[0])) {
+    const std::optional<Attribute> attribute = AttributeOf(pair[0]);
+    if (attribute && (fields & AttributeBit(*attribute)) != 0) {
       values_.Set(*attribute, pair[1]);
+    } else {
+      others_.push_back({pair[0], pair[1]});
     }
   }
+  if (LeftForItsKind(name)) return;
   keepColour_ = false;
+  keepPickupModel_ = 0;
   if (!SpellNumbers()) return;
   // The options replace the interior and dimension that calls carry.
   const std::uint32_t carried = kCarriedByCalls[static_cast<std::size_t>(kind_)];
@@ -162,6 +232,11 @@ void SampWriter::OnElement(std::string_view name, const char* const* attributes,
   }
   if (options_.world && (carried & AttributeBit(Attribute::kDimension)) != 0) {
     spelled_[static_cast<std::size_t>(Attribute::kDimension)] = std::to_string(*options_.world);
+  }
+  if (!rootLine_.empty()) {
+    objects_.Add(rootLine_);
+    rootLine_.clear();
+    wroteAny_ = true;
   }
   switch (kind_) {
     case ElementKind::kObject:
@@ -173,7 +248,30 @@ void SampWriter::OnElement(std::string_view name, const char* const* attributes,
     case ElementKind::kVehicle:
       WriteVehicle();
       break;
+    case ElementKind::kPickup:
+      WritePickup();
+      break;
+    case ElementKind::kPed:
+      WritePed();
+      break;
+    case ElementKind::kSpawnpoint:
+      WriteSpawnpoint();
+      break;
   }
+}
+
+bool SampWriter::LeftForItsKind(std::string_view name) {
+  if (kind_ == ElementKind::kSpawnpoint && !values_.Has(Attribute::kSkin) &&
+      std::any_of(others_.begin(), others_.end(),
+                  [](const OtherAttribute& other) { return other.name == "vehicle"; })) {
+    report_.notConverted.Add(name);
+    return true;
+  }
+  if (kind_ == ElementKind::kPickup && values_.Get(Attribute::kType) == kRandomPickup) {
+    report_.notConverted.Add(kRandomPickupName);
+    return true;
+  }
+  return false;
 }
 
 void SampWriter::OnProgress(std::int64_t consumed) {
@@ -181,7 +279,7 @@ void SampWriter::OnProgress(std::int64_t consumed) {
   if (length_ >= 2) progress_.Reach(std::min(consumed, length_ - 1));
 }
 
-void SampWriter::Problem(std::string_view what) {
+std::string SampWriter::AboutElement(std::string_view what) const {
   std::string message = "line ";
   message += std::to_string(line_);
   message += ": ";
@@ -193,7 +291,21 @@ void SampWriter::Problem(std::string_view what) {
   }
   message += ": ";
   message += what;
-  report_.AddProblem(std::move(message));
+  return message;
+}
+
+void SampWriter::Problem(std::string_view what) { report_.AddProblem(AboutElement(what)); }
+
+void SampWriter::Warning(std::string_view what) { report_.AddWarning(AboutElement(what)); }
+
+// Appends the fallback of a field that has one as a Pawn number: digits with an optional
+// fraction, which a Pawn Float has.
+void AppendFallback(const Field& field, std::string& out) {
+  out += field.fallback;
+  if (ValueKindOf(field.attribute) != ValueKind::kInteger &&
+      std::strchr(field.fallback, '.') == nullptr) {
+    out += ".0";
+  }
 }
 
 bool SampWriter::Spell(const Field& field, std::string& out) {
@@ -204,9 +316,7 @@ bool SampWriter::Spell(const Field& field, std::string& out) {
       Problem("no " + std::string(AttributeName(field.attribute)));
       return false;
     }
-    // Digits with an optional fraction, which a Pawn Float has.
-    out += field.fallback;
-    if (!integer && std::strchr(field.fallback, '.') == nullptr) out += ".0";
+    AppendFallback(field, out);
     return true;
   }
   const char* problem = nullptr;
@@ -223,41 +333,102 @@ bool SampWriter::Spell(const Field& field, std::string& out) {
       problem = " is out of range";
       break;
   }
-  Problem(std::string(AttributeName(field.attribute)) + " " + QuotedValue(*value) + problem);
-  return false;
+  std::string what =
+      std::string(AttributeName(field.attribute)) + " " + QuotedValue(*value) + problem;
+  if (field.fallback == kRequired) {
+    Problem(what);
+    return false;
+  }
+  // As MTA reads an optional value it cannot read: the attribute's default, which is what the
+  // conversion writes and what comes back from the script.
+  Warning(what + "; " + field.fallback + " used");
+  values_.Unset(field.attribute);
+  AppendFallback(field, out);
+  return true;
+}
+
+bool SampWriter::SpellPickupModel(std::string& out) {
+  const Field& typeField = *FieldOf(ElementKind::kPickup, Attribute::kType);
+  const std::string_view type = values_.Get(Attribute::kType).value_or(typeField.fallback);
+  if (type == kCustomPickup) {
+    return Spell(*FieldOf(ElementKind::kPickup, Attribute::kModel), out);
+  }
+  std::optional<int> model = PickupModel(type, MapIntegerValue(type));
+  if (!model) {
+    Warning("type " + QuotedValue(type) + " is not a pickup type; " + typeField.fallback + " used");
+    values_.Unset(Attribute::kType);
+    model = PickupModel(typeField.fallback, std::nullopt);
+  }
+  out += std::to_string(*model);
+  return true;
 }
 
 bool SampWriter::SpellNumbers() {
   for (const Field& field : SchemaOf(kind_).fields) {
+    if (field.carrier == Carrier::kPickupModel) {
+      if (field.attribute != Attribute::kModel) continue;
+      std::string& out = spelled_[static_cast<std::size_t>(field.attribute)];
+      out.clear();
+      if (!SpellPickupModel(out)) return false;
+      continue;
+    }
     if (!IsNumber(field.attribute)) continue;
     std::string& out = spelled_[static_cast<std::size_t>(field.attribute)];
     out.clear();
     // A value left out that only the comment would keep is neither written nor checked.
-    if (field.carrier == Carrier::kComment && !values_.Has(field.attribute)) continue;
+    if ((field.carrier == Carrier::kComment || field.carrier == Carrier::kOlderAngle) &&
+        !values_.Has(field.attribute)) {
+      continue;
+    }
     if (!Spell(field, out)) return false;
   }
   return true;
 }
 
 template <PawnFunction kFunction>
-void SampWriter::AppendArguments(std::string& out, Attribute model) {
+void SampWriter::AppendArguments(std::string& out, std::size_t count, Attribute model) {
   constexpr std::span<const Parameter> kParameters = CallOf(kFunction).parameters;
-  for (std::size_t k = 0; k < kParameters.size(); ++k) {
+  for (std::size_t k = 0; k < count; ++k) {
     const Parameter& parameter = kParameters[k];
-    if (k > 0 && (parameter.use == ArgumentUse::kValue || parameter.use == ArgumentUse::kPlayer)) {
-      out += std::string_view(", ");
-    }
-    if (parameter.use == ArgumentUse::kPlayer) {
-      out += std::string_view("playerid");
-    } else if (parameter.use == ArgumentUse::kValue) {
-      const Attribute attribute =
-          parameter.attribute == Attribute::kModel ? model : parameter.attribute;
-      out += spelled_[static_cast<std::size_t>(attribute)];
-    } else {
-      return;
+    if (k > 0) out += std::string_view(", ");
+    switch (parameter.use) {
+      case ArgumentUse::kPlayer:
+        out += std::string_view("playerid");
+        break;
+      case ArgumentUse::kValue: {
+        const Attribute attribute =
+            parameter.attribute == Attribute::kModel ? model : parameter.attribute;
+        out += spelled_[static_cast<std::size_t>(attribute)];
+        break;
+      }
+      case ArgumentUse::kExtra:
+        out += FirstUsual(parameter);
+        break;
+      case ArgumentUse::kArrayOfOne:
+      case ArgumentUse::kColour:
+        break;
     }
   }
 }
+
+// The most parameters of kFunction that a line this tool writes fills, from its first: up to
+// the last that gives a value or the player, with those between that give none.
+template <PawnFunction kFunction>
+constexpr std::size_t kWrittenArguments = [] {
+  constexpr std::span<const Parameter> kParameters = CallOf(kFunction).parameters;
+  std::size_t count = 0;
+  for (std::size_t k = 0; k < kParameters.size(); ++k) {
+    const ArgumentUse use = kParameters[k].use;
+    if (use == ArgumentUse::kArrayOfOne || use == ArgumentUse::kColour) break;
+    if (use == ArgumentUse::kValue || use == ArgumentUse::kPlayer) count = k + 1;
+  }
+  for (std::size_t k = 0; k < count; ++k) {
+    if (kParameters[k].use == ArgumentUse::kExtra && FirstUsual(kParameters[k]).empty()) {
+      throw "a parameter written without a counterpart needs a usual spelling";
+    }
+  }
+  return count;
+}();
 
 void SampWriter::KeepNumber(Attribute attribute, std::string_view usual) {
   const std::optional<std::string_view> value = values_.Get(attribute);
@@ -296,7 +467,8 @@ constexpr std::array<KeptFields, kElementKindCount> kKeptFields = [] {
     const CommentAttributes kept = CommentAttributesOf(kind);
     for (Attribute attribute : kept.Span()) {
       const Field& field = *FieldOf(kind, attribute);
-      all[k].fields[all[k].count++] = {attribute, field.carrier, field.fallback};
+      all[k].fields[all[k].count++] = {attribute, field.carrier,
+                                       field.fallback == kRequired ? "" : field.fallback};
     }
   }
   return all;
@@ -312,7 +484,7 @@ void SampWriter::KeepValues(std::uint32_t carried) {
   for (std::size_t k = 0; k < kept.count; ++k) {
     const KeptField& field = kept.fields[k];
     switch (field.carrier) {
-      case Carrier::kSomeCalls: {
+      case Carrier::kOptionalArgument: {
         if ((carried & AttributeBit(field.attribute)) != 0) break;
         // Kept as the argument would be written.
         const std::string& spelled = spelled_[static_cast<std::size_t>(field.attribute)];
@@ -325,6 +497,16 @@ void SampWriter::KeepValues(std::uint32_t carried) {
       case Carrier::kColours:
         if (keepColour_) {
           Keep(AttributeName(field.attribute), values_.Get(field.attribute).value_or(""));
+        }
+        break;
+      case Carrier::kPickupModel:
+        if ((keepPickupModel_ & AttributeBit(field.attribute)) != 0) {
+          Keep(AttributeName(field.attribute), values_.At(field.attribute));
+        }
+        break;
+      case Carrier::kOlderAngle:
+        if (values_.Has(field.attribute)) {
+          Keep(AttributeName(field.attribute), values_.At(field.attribute));
         }
         break;
       case Carrier::kComment:
@@ -340,6 +522,23 @@ void SampWriter::KeepValues(std::uint32_t carried) {
         break;
     }
   }
+  for (const OtherAttribute& other : others_) {
+    if (KeepsOtherAttribute(other.name, kind_)) {
+      kept_.push_back({other.name, other.value, true});
+    } else if (options_.comments) {
+      Warning("attribute " + QuotedValue(other.name) +
+              " is not kept: a comment keeps ASCII "
+              "names only");
+    }
+  }
+}
+
+template <PawnFunction kFunction>
+void SampWriter::EndCall(std::string& line) {
+  line += ");";
+  KeepValues(kGivenBy<kFunction>);
+  ++report_.converted;
+  EndLine(line);
 }
 
 void SampWriter::WriteObject() {
@@ -347,7 +546,8 @@ void SampWriter::WriteObject() {
   const bool dynamic = options_.format == SampFormat::CreateDynamicObject;
   if (dynamic) {
     text_.assign("CreateDynamicObject(");
-    AppendArguments<PawnFunction::kCreateDynamicObject>(text_);
+    AppendArguments<PawnFunction::kCreateDynamicObject>(
+        text_, kWrittenArguments<PawnFunction::kCreateDynamicObject>);
     if (!streamDistance_.empty() || !drawDistance_.empty()) {
       text_ += ", -1, ";
       text_ += streamDistance_.empty() ? kDefaultStreamDistance : streamDistance_;
@@ -358,7 +558,8 @@ void SampWriter::WriteObject() {
     }
   } else {
     text_.assign(rows ? "  {" : "CreateObject(");
-    AppendArguments<PawnFunction::kCreateObject>(text_);
+    AppendArguments<PawnFunction::kCreateObject>(text_,
+                                                 kWrittenArguments<PawnFunction::kCreateObject>);
   }
   KeepValues(dynamic ? kGivenBy<PawnFunction::kCreateDynamicObject>
                      : kGivenBy<PawnFunction::kCreateObject>);
@@ -388,19 +589,16 @@ void SampWriter::WriteObject() {
 }
 
 void SampWriter::WriteRemoveWorldObject() {
-  KeepValues(kGivenBy<PawnFunction::kRemoveBuildingForPlayer>);
-  ++report_.converted;
-
+  constexpr PawnFunction kFunction = PawnFunction::kRemoveBuildingForPlayer;
   text_.assign("RemoveBuildingForPlayer(");
-  AppendArguments<PawnFunction::kRemoveBuildingForPlayer>(text_);
-  text_ += ");";
-  EndLine(text_);
+  AppendArguments<kFunction>(text_, kWrittenArguments<kFunction>);
+  EndCall<kFunction>(text_);
   removals_.Add(text_);
   // The LOD model is removed by the same call with it in the model's place.
   const std::string& lodModel = spelled_[static_cast<std::size_t>(Attribute::kLodModel)];
   if (MapNumberValue(lodModel) == 0) return;
   text_.assign("RemoveBuildingForPlayer(");
-  AppendArguments<PawnFunction::kRemoveBuildingForPlayer>(text_, Attribute::kLodModel);
+  AppendArguments<kFunction>(text_, kWrittenArguments<kFunction>, Attribute::kLodModel);
   text_ += ");";
   kept_.assign({{kLodKey, "true"}});
   EndLine(text_);
@@ -408,28 +606,23 @@ void SampWriter::WriteRemoveWorldObject() {
 }
 
 void SampWriter::WriteVehicle() {
-  // Up to four values are palette indices, of which the call takes two; more are RGB values.
+  // The values are split at commas and blanks, as MTA splits them: 3, 6, 9 or 12 are RGB
+  // colours, any other count palette indices, of which the call takes two.
   std::vector<long> colours;
   const std::string_view colour = values_.Get(Attribute::kColor).value_or("");
-  if (!TrimWhiteSpace(colour).empty()) {
-    for (std::size_t start = 0;;) {
-      const std::size_t comma = std::min(colour.find(',', start), colour.size());
-      const std::optional<long> value = MapIntegerValue(colour.substr(start, comma - start));
-      if (!value) {
-        Problem("color " + QuotedValue(colour) + " is not a list of whole numbers");
-        return;
-      }
-      colours.push_back(*value);
-      if (comma == colour.size()) break;
-      start = comma + 1;
-    }
+  if (!ColourValues(colour, colours)) {
+    Warning("color " + QuotedValue(colour) +
+            " is not a list of whole numbers; random colours used");
+    values_.Unset(Attribute::kColor);
+    colours.clear();
   }
-  const bool palette = colours.size() <= 4;
+  const bool palette = colours.size() % 3 != 0 || colours.size() > 12;
   const long colour1 = palette && !colours.empty() ? colours[0] : -1;
   const long colour2 = palette && colours.size() >= 2 ? colours[1] : -1;
+  constexpr PawnFunction kFunction = PawnFunction::kCreateVehicle;
   text_.assign("CreateVehicle(");
-  AppendArguments<PawnFunction::kCreateVehicle>(text_);
-  text_ += ", " + std::to_string(colour1) + ", " + std::to_string(colour2) + ", -1);";
+  AppendArguments<kFunction>(text_, kWrittenArguments<kFunction>);
+  text_ += ", " + std::to_string(colour1) + ", " + std::to_string(colour2) + ", -1";
 
   // What reading the call back gives: colour 1 when it is an index, then colour 2 when it is one.
   std::vector<long> readBack;
@@ -438,10 +631,62 @@ void SampWriter::WriteVehicle() {
     if (colour2 >= 0) readBack.push_back(colour2);
   }
   keepColour_ = readBack != colours;
-  KeepValues(kGivenBy<PawnFunction::kCreateVehicle>);
-  ++report_.converted;
-  EndLine(text_);
+  EndCall<kFunction>(text_);
   vehicles_.Add(text_);
+}
+
+void SampWriter::WritePickup() {
+  // What reading the call back gives: the type of its model, and that model for a custom one.
+  const std::string& model = spelled_[static_cast<std::size_t>(Attribute::kModel)];
+  const std::optional<long> modelNumber = MapIntegerValue(model);
+  const std::string_view type = PickupTypeOfModel(modelNumber.value_or(0));
+  if (values_.Has(Attribute::kType) && values_.At(Attribute::kType) != type) {
+    keepPickupModel_ |= AttributeBit(Attribute::kType);
+  }
+  if (values_.Has(Attribute::kModel) &&
+      (type != kCustomPickup || MapIntegerValue(values_.At(Attribute::kModel)) != modelNumber)) {
+    keepPickupModel_ |= AttributeBit(Attribute::kModel);
+  }
+  if (options_.format == SampFormat::CreateDynamicObject) {
+    constexpr PawnFunction kFunction = PawnFunction::kCreateDynamicPickup;
+    text_.assign("CreateDynamicPickup(");
+    AppendArguments<kFunction>(text_, kWrittenArguments<kFunction>);
+    EndCall<kFunction>(text_);
+  } else {
+    constexpr PawnFunction kFunction = PawnFunction::kCreatePickup;
+    text_.assign("CreatePickup(");
+    AppendArguments<kFunction>(text_, kWrittenArguments<kFunction>);
+    EndCall<kFunction>(text_);
+  }
+  pickups_.Add(text_);
+}
+
+void SampWriter::WritePed() {
+  if (options_.format == SampFormat::CreateDynamicObject) {
+    constexpr PawnFunction kFunction = PawnFunction::kCreateDynamicActor;
+    text_.assign("CreateDynamicActor(");
+    AppendArguments<kFunction>(text_, kWrittenArguments<kFunction>);
+    EndCall<kFunction>(text_);
+  } else {
+    constexpr PawnFunction kFunction = PawnFunction::kCreateActor;
+    text_.assign("CreateActor(");
+    AppendArguments<kFunction>(text_, kWrittenArguments<kFunction>);
+    EndCall<kFunction>(text_);
+  }
+  actors_.Add(text_);
+}
+
+void SampWriter::WriteSpawnpoint() {
+  // Older maps give the angle as rot.
+  if (!values_.Has(Attribute::kRotZ) && values_.Has(Attribute::kRot)) {
+    spelled_[static_cast<std::size_t>(Attribute::kRotZ)] =
+        spelled_[static_cast<std::size_t>(Attribute::kRot)];
+  }
+  constexpr PawnFunction kFunction = PawnFunction::kAddPlayerClass;
+  text_.assign("AddPlayerClass(");
+  AppendArguments<kFunction>(text_, CallOf(kFunction).parameters.size());
+  EndCall<kFunction>(text_);
+  classes_.Add(text_);
 }
 
 void SampWriter::Finish() {
@@ -461,6 +706,9 @@ void SampWriter::Finish() {
   };
   block(kRemovedBuildingsComment, removals_);
   block(kVehiclesComment, vehicles_);
+  block(kPickupsComment, pickups_);
+  block(kActorsComment, actors_);
+  block(kClassesComment, classes_);
   if (!report_.notConverted.Empty()) {
     if (wroteAny_) host_.AddOutputLine("");
     host_.AddOutputLine(std::string(kNotConvertedPrefix) + report_.notConverted.Text());

@@ -38,10 +38,14 @@ struct EditorToSampOptions {
 // pair of palette indices; the interior and the dimension first, the others in the order of the
 // fields. An object's interior and dimension are kept as its worldid and interiorid would be
 // written; the other values are the map's text as written.
-// An object, vehicle or removeWorldObject that lacks a required attribute (model, posX, posY,
-// posZ, and a removal's radius) or holds what is no fitting number in a number attribute is left
-// out with a problem in the report, naming its line, id and the first such attribute in the order
-// of the fields; the run goes on.
+// Values are read as the MTA server reads them. An object, vehicle or removeWorldObject that
+// lacks a required attribute (model, posX, posY, posZ, and a removal's radius) or holds what is
+// no fitting number there is left out with a problem in the report, naming its line, id and the
+// first such attribute in the order of the fields; the run goes on. An optional number that is
+// none (not a number, not whole, out of range) is its attribute's default, with a warning that
+// names the element, the attribute, the value and the default ("line 3: vehicle \"car\": rotX
+// \"\" is not a number; 0 used"); the comment does not keep it. A vehicle's colours are split at
+// commas and blanks: 3, 6, 9 or 12 values are RGB colours, any other count palette indices.
 class EditorMapToSampConverter {
  public:
   // Throws ConversionError when a distance is not a number ("stream distance \"x\" is not a

@@ -8,7 +8,7 @@
 // A new kind is its ElementKind, its attributes in Attribute and kAttributes when they are new,
 // and its ElementSchema in kSchemas. Beyond the table, its calls need their PawnFunction in the
 // Pawn reader, and the SAMP writer (editor_map_to_samp.cpp) a Write function that names which of
-// them it writes, in which block of the script; UniqueIds counts the kinds' made ids.
+// them it writes, in which block of the script.
 
 #include <array>
 #include <cstddef>
@@ -21,8 +21,15 @@
 
 namespace zerft {
 
-enum class ElementKind : std::uint8_t { kObject, kRemoveWorldObject, kVehicle };
-inline constexpr std::size_t kElementKindCount = 3;
+enum class ElementKind : std::uint8_t {
+  kObject,
+  kRemoveWorldObject,
+  kVehicle,
+  kPickup,
+  kPed,
+  kSpawnpoint,
+};
+inline constexpr std::size_t kElementKindCount = 6;
 
 // Every attribute that a conversion reads or writes.
 enum class Attribute : std::uint8_t {
@@ -49,6 +56,11 @@ enum class Attribute : std::uint8_t {
   kUpgrades,
   kPlate,
   kSirens,
+  kType,
+  kAmount,
+  kRespawn,
+  kSkin,
+  kRot,
   kCount
 };
 inline constexpr std::size_t kAttributeCount = static_cast<std::size_t>(Attribute::kCount);
@@ -65,7 +77,7 @@ enum class ValueKind : std::uint8_t {
   kText,      // any text
   kNumber,    // a number in the float range: a Pawn Float
   kInteger,   // a whole number within 32 bits: a Pawn integer
-  kIntegers,  // a comma list of integers, possibly empty
+  kIntegers,  // integers between commas and blanks, possibly none
 };
 
 struct AttributeInfo {
@@ -86,7 +98,9 @@ inline constexpr AttributeInfo kAttributes[] = {
     {"radius", ValueKind::kNumber},    {"lodModel", ValueKind::kInteger},
     {"color", ValueKind::kIntegers},   {"paintjob", ValueKind::kInteger},
     {"upgrades", ValueKind::kText},    {"plate", ValueKind::kText},
-    {"sirens", ValueKind::kText},
+    {"sirens", ValueKind::kText},      {"type", ValueKind::kText},
+    {"amount", ValueKind::kInteger},   {"respawn", ValueKind::kInteger},
+    {"skin", ValueKind::kInteger},     {"rot", ValueKind::kNumber},
 };
 static_assert(std::size(kAttributes) == kAttributeCount);
 
@@ -105,13 +119,22 @@ constexpr bool IsNumber(Attribute attribute) {
 
 // What holds an attribute of an element in its SAMP line.
 enum class Carrier : std::uint8_t {
-  kId,         // the comment's id
-  kCall,       // an argument of every call of the kind: a script must give it as a number
-  kSomeCalls,  // an argument of some calls (the streamer's worldid and interiorid); the line of
-               // another call keeps it in the comment, spelled as the argument would be
-  kColours,    // the two colours of the call, when they are palette indices; else the comment
-  kLodCall,    // the model of a second call after the first, marked "lod" in its comment
-  kComment,    // the comment, when it differs from the fallback
+  kId,    // the comment's id
+  kCall,  // an argument of every call of the kind: a script must give it as a number
+  // An argument that a call may leave out, or that only some calls have (the streamer's worldid
+  // and interiorid, a pickup's virtual world); the line of a call without it keeps it in the
+  // comment, spelled as the argument would be.
+  kOptionalArgument,
+  kColours,  // the two colours of the call, when they are palette indices; else the comment
+  kLodCall,  // the model of a second call after the first, marked "lod" in its comment
+  // A pickup's type and model: the call's model is the type's (PickupModel), which a script must
+  // give as a number; the comment keeps a type or model that the model does not give back
+  // (PickupTypeOfModel).
+  kPickupModel,
+  // The angle of older maps' spawn points: the call's angle when the element has no rotZ, kept in
+  // the comment too, so that it comes back in its place.
+  kOlderAngle,
+  kComment,  // the comment, when it differs from the fallback
 };
 
 // An attribute of an element kind.
@@ -193,8 +216,8 @@ inline constexpr Field kObjectFields[] = {
     {Attribute::kRotX, Carrier::kCall, "0"},
     {Attribute::kRotY, Carrier::kCall, "0"},
     {Attribute::kRotZ, Carrier::kCall, "0"},
-    {Attribute::kInterior, Carrier::kSomeCalls, "0"},
-    {Attribute::kDimension, Carrier::kSomeCalls, "0"},
+    {Attribute::kInterior, Carrier::kOptionalArgument, "0"},
+    {Attribute::kDimension, Carrier::kOptionalArgument, "0"},
     {Attribute::kScale, Carrier::kComment, "1"},
     {Attribute::kAlpha, Carrier::kComment, "255"},
     {Attribute::kDoubleSided, Carrier::kComment, "false"},
@@ -329,6 +352,154 @@ inline constexpr SampCall kVehicleCalls[] = {
     {PawnFunction::kAddStaticVehicleEx, kAddStaticVehicleEx},
 };
 
+// A pickup's model is required of the call alone, and of a map's pickup only when its type is
+// "custom": the SAMP writer checks it there.
+inline constexpr Field kPickupFields[] = {
+    {Attribute::kId, Carrier::kId, ""},
+    {Attribute::kType, Carrier::kPickupModel, "health"},
+    {Attribute::kModel, Carrier::kPickupModel, kRequired},
+    {Attribute::kPosX, Carrier::kCall, kRequired},
+    {Attribute::kPosY, Carrier::kCall, kRequired},
+    {Attribute::kPosZ, Carrier::kCall, kRequired},
+    {Attribute::kInterior, Carrier::kOptionalArgument, "0"},
+    {Attribute::kDimension, Carrier::kOptionalArgument, "0"},
+    {Attribute::kAmount, Carrier::kComment, "100"},
+    {Attribute::kRespawn, Carrier::kComment, "10000"},
+    {Attribute::kRotX, Carrier::kComment, "0"},
+    {Attribute::kRotY, Carrier::kComment, "0"},
+    {Attribute::kRotZ, Carrier::kComment, "0"},
+};
+inline constexpr LineAttribute kPickupLine[] = {
+    {Attribute::kId, Written::kAlways},       {Attribute::kType, Written::kAlways},
+    {Attribute::kAmount, Written::kAlways},   {Attribute::kRespawn, Written::kAlways},
+    {Attribute::kInterior, Written::kAlways}, {Attribute::kDimension, Written::kAlways},
+    {Attribute::kModel, Written::kWhenSet},   {Attribute::kPosX, Written::kAlways},
+    {Attribute::kPosY, Written::kAlways},     {Attribute::kPosZ, Written::kAlways},
+    {Attribute::kRotX, Written::kAlways},     {Attribute::kRotY, Written::kAlways},
+    {Attribute::kRotZ, Written::kAlways},
+};
+// The type the writer gives: the one that respawns after it is picked up.
+inline constexpr Parameter kPickupType = Extra("type", "2");
+inline constexpr Parameter kCreatePickup[] = {
+    Value("model", Attribute::kModel, "modelid"),           kPickupType, kX, kY, kZ,
+    Value("virtualworld", Attribute::kDimension, "worldid")};
+inline constexpr Parameter kCreateDynamicPickup[] = {Value("modelid", Attribute::kModel, "model"),
+                                                     kPickupType,
+                                                     kX,
+                                                     kY,
+                                                     kZ,
+                                                     Value("worldid", Attribute::kDimension),
+                                                     Value("interiorid", Attribute::kInterior),
+                                                     Extra("playerid", "-1"),
+                                                     Extra("streamdistance", "STREAMER_PICKUP_SD"),
+                                                     Extra("areaid", "-1"),
+                                                     kPriority};
+inline constexpr SampCall kPickupCalls[] = {
+    {PawnFunction::kCreatePickup, kCreatePickup},
+    {PawnFunction::kAddStaticPickup, kCreatePickup},
+    {PawnFunction::kCreateDynamicPickup, kCreateDynamicPickup},
+};
+
+inline constexpr Field kPedFields[] = {
+    {Attribute::kId, Carrier::kId, ""},
+    {Attribute::kModel, Carrier::kCall, kRequired},
+    {Attribute::kPosX, Carrier::kCall, kRequired},
+    {Attribute::kPosY, Carrier::kCall, kRequired},
+    {Attribute::kPosZ, Carrier::kCall, kRequired},
+    {Attribute::kRotZ, Carrier::kCall, "0"},
+    {Attribute::kInterior, Carrier::kOptionalArgument, "0"},
+    {Attribute::kDimension, Carrier::kOptionalArgument, "0"},
+    {Attribute::kRotX, Carrier::kComment, "0"},
+    {Attribute::kRotY, Carrier::kComment, "0"},
+    {Attribute::kAlpha, Carrier::kComment, "255"},
+    {Attribute::kFrozen, Carrier::kComment, "false"},
+};
+inline constexpr LineAttribute kPedLine[] = {
+    {Attribute::kId, Written::kAlways},       {Attribute::kModel, Written::kAlways},
+    {Attribute::kInterior, Written::kAlways}, {Attribute::kDimension, Written::kAlways},
+    {Attribute::kAlpha, Written::kWhenSet},   {Attribute::kFrozen, Written::kWhenSet},
+    {Attribute::kPosX, Written::kAlways},     {Attribute::kPosY, Written::kAlways},
+    {Attribute::kPosZ, Written::kAlways},     {Attribute::kRotX, Written::kAlways},
+    {Attribute::kRotY, Written::kAlways},     {Attribute::kRotZ, Written::kAlways},
+};
+inline constexpr Parameter kCreateActor[] = {Value("modelid", Attribute::kModel, "skin"), kX, kY,
+                                             kZ, Value("rotation", Attribute::kRotZ, "angle")};
+inline constexpr Parameter kCreateDynamicActor[] = {Value("modelid", Attribute::kModel, "skin"),
+                                                    kX,
+                                                    kY,
+                                                    kZ,
+                                                    Value("r", Attribute::kRotZ, "rotation"),
+                                                    Extra("invulnerable", "true|1"),
+                                                    Extra("health", "100.0"),
+                                                    Value("worldid", Attribute::kDimension),
+                                                    Value("interiorid", Attribute::kInterior),
+                                                    Extra("playerid", "-1"),
+                                                    Extra("streamdistance", "STREAMER_ACTOR_SD"),
+                                                    Extra("areaid", "-1"),
+                                                    kPriority};
+inline constexpr SampCall kPedCalls[] = {
+    {PawnFunction::kCreateActor, kCreateActor},
+    {PawnFunction::kCreateDynamicActor, kCreateDynamicActor},
+};
+
+// A spawn point with a skin, as deathmatch and editor maps have them; one with a vehicle and no
+// skin is a race's, which has no counterpart (the SAMP writer tells them apart).
+inline constexpr Field kSpawnpointFields[] = {
+    {Attribute::kId, Carrier::kId, ""},
+    {Attribute::kSkin, Carrier::kCall, "0"},
+    {Attribute::kPosX, Carrier::kCall, kRequired},
+    {Attribute::kPosY, Carrier::kCall, kRequired},
+    {Attribute::kPosZ, Carrier::kCall, kRequired},
+    {Attribute::kRotZ, Carrier::kCall, "0"},
+    {Attribute::kRot, Carrier::kOlderAngle, "0"},
+    {Attribute::kInterior, Carrier::kComment, "0"},
+    {Attribute::kDimension, Carrier::kComment, "0"},
+    {Attribute::kRotX, Carrier::kComment, "0"},
+    {Attribute::kRotY, Carrier::kComment, "0"},
+};
+inline constexpr LineAttribute kSpawnpointLine[] = {
+    {Attribute::kId, Written::kAlways},       {Attribute::kSkin, Written::kAlways},
+    {Attribute::kInterior, Written::kAlways}, {Attribute::kDimension, Written::kAlways},
+    {Attribute::kPosX, Written::kAlways},     {Attribute::kPosY, Written::kAlways},
+    {Attribute::kPosZ, Written::kAlways},     {Attribute::kRotX, Written::kWhenSet},
+    {Attribute::kRotY, Written::kWhenSet},    {Attribute::kRotZ, Written::kWhenSet},
+    {Attribute::kRot, Written::kWhenSet},
+};
+inline constexpr Parameter kWeapon1 = Extra("weapon1", "0|WEAPON_FIST|-1");
+inline constexpr Parameter kWeapon2 = Extra("weapon2", "0|WEAPON_FIST|-1");
+inline constexpr Parameter kWeapon3 = Extra("weapon3", "0|WEAPON_FIST|-1");
+inline constexpr Parameter kAmmo1 = {"weapon1_ammo", ArgumentUse::kExtra, Attribute::kId, "0|-1",
+                                     "ammo1"};
+inline constexpr Parameter kAmmo2 = {"weapon2_ammo", ArgumentUse::kExtra, Attribute::kId, "0|-1",
+                                     "ammo2"};
+inline constexpr Parameter kAmmo3 = {"weapon3_ammo", ArgumentUse::kExtra, Attribute::kId, "0|-1",
+                                     "ammo3"};
+inline constexpr Parameter kSkin = Value("modelid", Attribute::kSkin, "skin");
+inline constexpr Parameter kSpawnX = Value("spawn_x", Attribute::kPosX, "x");
+inline constexpr Parameter kSpawnY = Value("spawn_y", Attribute::kPosY, "y");
+inline constexpr Parameter kSpawnZ = Value("spawn_z", Attribute::kPosZ, "z");
+inline constexpr Parameter kZAngle = Value("z_angle", Attribute::kRotZ, "angle");
+inline constexpr Parameter kAddPlayerClass[] = {kSkin,   kSpawnX,  kSpawnY, kSpawnZ,
+                                                kZAngle, kWeapon1, kAmmo1,  kWeapon2,
+                                                kAmmo2,  kWeapon3, kAmmo3};
+inline constexpr Parameter kAddPlayerClassEx[] = {
+    {"teamid", ArgumentUse::kExtra, Attribute::kId, "NO_TEAM|255", "team"},
+    kSkin,
+    kSpawnX,
+    kSpawnY,
+    kSpawnZ,
+    kZAngle,
+    kWeapon1,
+    kAmmo1,
+    kWeapon2,
+    kAmmo2,
+    kWeapon3,
+    kAmmo3};
+inline constexpr SampCall kSpawnpointCalls[] = {
+    {PawnFunction::kAddPlayerClass, kAddPlayerClass},
+    {PawnFunction::kAddPlayerClassEx, kAddPlayerClassEx},
+};
+
 }  // namespace schema
 
 // By ElementKind.
@@ -337,6 +508,9 @@ inline constexpr ElementSchema kSchemas[] = {
     {"removeWorldObject", schema::kRemoveWorldObjectFields, schema::kRemoveWorldObjectLine,
      schema::kRemoveWorldObjectCalls},
     {"vehicle", schema::kVehicleFields, schema::kVehicleLine, schema::kVehicleCalls},
+    {"pickup", schema::kPickupFields, schema::kPickupLine, schema::kPickupCalls},
+    {"ped", schema::kPedFields, schema::kPedLine, schema::kPedCalls},
+    {"spawnpoint", schema::kSpawnpointFields, schema::kSpawnpointLine, schema::kSpawnpointCalls},
 };
 static_assert(std::size(kSchemas) == kElementKindCount);
 
@@ -344,7 +518,7 @@ constexpr const ElementSchema& SchemaOf(ElementKind kind) {
   return kSchemas[static_cast<std::size_t>(kind)];
 }
 
-// The element's tag ("object", "removeWorldObject", "vehicle").
+// The element's tag ("object", "removeWorldObject", "vehicle", "pickup", "ped", "spawnpoint").
 constexpr std::string_view ElementName(ElementKind kind) { return SchemaOf(kind).name; }
 
 // The kind of an element's tag, case-sensitive; nothing for a tag of no kind here.
@@ -385,7 +559,8 @@ constexpr std::uint32_t AttributesCarriedBy(ElementKind kind, Carrier carrier) {
 // Whether a comment may keep the attribute's value: it is not the id, and not held by every
 // call.
 constexpr bool InComment(Carrier carrier) {
-  return carrier == Carrier::kSomeCalls || carrier == Carrier::kColours ||
+  return carrier == Carrier::kOptionalArgument || carrier == Carrier::kColours ||
+         carrier == Carrier::kPickupModel || carrier == Carrier::kOlderAngle ||
          carrier == Carrier::kComment;
 }
 
@@ -428,10 +603,11 @@ constexpr CallSchema CallOf(PawnFunction function) {
 }
 
 // Whether a script must give the parameter's argument as a number literal: it gives the value of
-// an attribute every call of the kind holds.
+// an attribute every call of the kind holds (a pickup's model among them).
 constexpr bool IsNeeded(ElementKind kind, const Parameter& parameter) {
   if (parameter.use != ArgumentUse::kValue) return false;
-  return CarrierOf(kind, parameter.attribute) == Carrier::kCall;
+  const std::optional<Carrier> carrier = CarrierOf(kind, parameter.attribute);
+  return carrier == Carrier::kCall || carrier == Carrier::kPickupModel;
 }
 
 // The places of `function`'s parameters, bit k for place k, that give the value of an attribute
@@ -449,12 +625,13 @@ constexpr std::uint64_t IntegerPlaces(PawnFunction function) {
 }
 
 // The places of the arguments of `function` that a script must give as number literals
-// (IsNeeded): they follow one another.
+// (IsNeeded), from the first to the last; others may stand between them (a pickup's type).
 struct NeededPlaces {
   std::size_t first = 0;
   std::size_t end = 0;
   std::uint64_t bits = 0;      // bit k for place k
   std::uint64_t integers = 0;  // those of them that must be integer literals
+  bool inARow = true;          // no other place stands between the first and the last
 };
 constexpr NeededPlaces NeededPlacesOf(PawnFunction function) {
   NeededPlaces places;
@@ -466,6 +643,8 @@ constexpr NeededPlaces NeededPlacesOf(PawnFunction function) {
     places.bits |= std::uint64_t{1} << k;
   }
   places.integers = places.bits & IntegerPlaces(function);
+  places.inARow = places.bits == ((std::uint64_t{1} << places.end) - 1) >> places.first
+                                                                               << places.first;
   return places;
 }
 
@@ -503,12 +682,62 @@ constexpr std::uint32_t AttributesGivenBy(PawnFunction function, std::size_t cou
   return set;
 }
 
+// The spelling that a line this tool writes gives a parameter without a counterpart: the first of
+// its usual ones.
+constexpr std::string_view FirstUsual(const Parameter& parameter) {
+  return parameter.usual.substr(0, parameter.usual.find('|'));
+}
+
+// The model of a weapon as a pickup shows it, by the weapon's id (the game's weapon table).
+struct WeaponModel {
+  std::string_view weapon;  // the id, as a pickup's type gives it
+  int model;
+};
+inline constexpr WeaponModel kWeaponModels[] = {
+    {"1", 331},  {"2", 333},  {"3", 334},  {"4", 335},  {"5", 336},  {"6", 337},  {"7", 338},
+    {"8", 339},  {"9", 341},  {"10", 321}, {"11", 322}, {"12", 323}, {"13", 324}, {"14", 325},
+    {"15", 326}, {"16", 342}, {"17", 343}, {"18", 344}, {"22", 346}, {"23", 347}, {"24", 348},
+    {"25", 349}, {"26", 350}, {"27", 351}, {"28", 352}, {"29", 353}, {"30", 355}, {"31", 356},
+    {"32", 372}, {"33", 357}, {"34", 358}, {"35", 359}, {"36", 360}, {"37", 361}, {"38", 362},
+    {"39", 363}, {"40", 364}, {"41", 365}, {"42", 366}, {"43", 367}, {"44", 368}, {"45", 369},
+    {"46", 371},
+};
+inline constexpr int kHealthPickupModel = 1240;
+inline constexpr int kArmourPickupModel = 1242;
+inline constexpr std::string_view kCustomPickup = "custom";
+// A type that MTA picks at random, which no SAMP pickup has.
+inline constexpr std::string_view kRandomPickup = "random";
+
+// The model of a pickup of type `type` that is not "custom": health 1240, armour 1242, a weapon
+// (its id as digits, `weapon`) its model; nothing for any other type.
+constexpr std::optional<int> PickupModel(std::string_view type, std::optional<long> weapon) {
+  if (type == "health") return kHealthPickupModel;
+  if (type == "armor") return kArmourPickupModel;
+  if (!weapon) return std::nullopt;
+  for (const WeaponModel& each : kWeaponModels) {
+    long id = 0;
+    for (char digit : each.weapon) id = id * 10 + (digit - '0');
+    if (id == *weapon) return each.model;
+  }
+  return std::nullopt;
+}
+
+// The type that a pickup of `model` reads back as: "health", "armor", a weapon's id, or "custom"
+// (the model then kept as the pickup's model).
+constexpr std::string_view PickupTypeOfModel(long model) {
+  if (model == kHealthPickupModel) return "health";
+  if (model == kArmourPickupModel) return "armor";
+  for (const WeaponModel& each : kWeaponModels) {
+    if (each.model == model) return each.weapon;
+  }
+  return kCustomPickup;
+}
+
 namespace schema {
 
 // The tables agree with themselves: each kind names each attribute once in its fields, and its
 // line writes those attributes; a number's fallback is digits with an optional fraction; the
-// carrier of each field says which calls of the kind give it; the needed arguments of a call
-// follow one another.
+// carrier of each field says which calls of the kind give it.
 constexpr bool Agrees(ElementKind kind) {
   const ElementSchema& element = SchemaOf(kind);
   std::uint32_t fields = 0;
@@ -542,14 +771,22 @@ constexpr bool Agrees(ElementKind kind) {
       case Carrier::kCall:
         if (!every) return false;
         break;
-      case Carrier::kSomeCalls:
-        if (giving == 0 || every) return false;
+      case Carrier::kOptionalArgument:
+        if (giving == 0) return false;
         break;
       case Carrier::kColours:
         if (!colours || giving != 0) return false;
         break;
+      case Carrier::kPickupModel:
+        // The model is every call's; the type none's.
+        if (colours ||
+            giving != (field.attribute == Attribute::kModel ? element.calls.size() : 0)) {
+          return false;
+        }
+        break;
       case Carrier::kId:
       case Carrier::kLodCall:
+      case Carrier::kOlderAngle:
       case Carrier::kComment:
         if (colours || giving != 0) return false;
         break;
@@ -562,17 +799,16 @@ constexpr bool Agrees(ElementKind kind) {
   }
   if (written != fields) return false;
   for (const SampCall& call : element.calls) {
-    const NeededPlaces places = NeededPlacesOf(call.function);
-    if (places.bits != ((std::uint64_t{1} << places.end) - 1) >> places.first << places.first) {
-      return false;
-    }
     if (CallOf(call.function).kind != kind || call.parameters.size() > 32) return false;
   }
   return true;
 }
-static_assert(Agrees(ElementKind::kObject));
-static_assert(Agrees(ElementKind::kRemoveWorldObject));
-static_assert(Agrees(ElementKind::kVehicle));
+static_assert([] {
+  for (std::size_t k = 0; k < kElementKindCount; ++k) {
+    if (!Agrees(static_cast<ElementKind>(k))) return false;
+  }
+  return true;
+}());
 
 }  // namespace schema
 

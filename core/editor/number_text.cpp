@@ -241,6 +241,20 @@ std::optional<long> MapIntegerValue(std::string_view text) {
   return static_cast<long>(value);
 }
 
+bool ColourValues(std::string_view text, std::vector<long>& values) {
+  values.clear();
+  auto separates = [](char ch) { return ch == ',' || IsWhiteSpace(ch); };
+  for (std::size_t at = 0;;) {
+    while (at < text.size() && separates(text[at])) ++at;
+    if (at == text.size()) return true;
+    const std::size_t start = at;
+    while (at < text.size() && !separates(text[at])) ++at;
+    const std::optional<long> value = MapIntegerValue(text.substr(start, at - start));
+    if (!value) return false;
+    values.push_back(*value);
+  }
+}
+
 bool IsPawnIntegerLiteral(std::string_view text) {
   const char* at = text.data();
   const char* const end = at + text.size();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zerft {
 
@@ -31,6 +32,11 @@ std::optional<double> MapNumberValue(std::string_view text);
 
 // The value of the map number `text` when it is a whole number in the 32-bit range.
 std::optional<long> MapIntegerValue(std::string_view text);
+
+// The values of a map's colour list into `values`, which it replaces: the pieces between commas
+// and blanks (space, tab, CR, LF), as MTA splits them, runs of them one separator. False when a
+// piece is no whole number in the 32-bit range (MapIntegerValue); `values` is then unspecified.
+bool ColourValues(std::string_view text, std::vector<long>& values);
 
 // True when `text` is a Pawn integer literal: an optional "-" and decimal digits.
 bool IsPawnIntegerLiteral(std::string_view text);

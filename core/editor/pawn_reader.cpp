@@ -14,39 +14,45 @@ namespace zerft {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kFunctionNames = {
-    "CreateObject",  "CreateDynamicObject", "CreateDynamicObjectEx", "RemoveBuildingForPlayer",
-    "CreateVehicle", "AddStaticVehicle",    "AddStaticVehicleEx",
+constexpr std::array<std::string_view, kPawnFunctionCount> kFunctionNames = {
+    "CreateObject",    "CreateDynamicObject", "CreateDynamicObjectEx", "RemoveBuildingForPlayer",
+    "CreateVehicle",   "AddStaticVehicle",    "AddStaticVehicleEx",    "CreatePickup",
+    "AddStaticPickup", "CreateDynamicPickup", "CreateActor",           "CreateDynamicActor",
+    "AddPlayerClass",  "AddPlayerClassEx",
 };
 
-// The function of a name, found by its length (its index + 1, 0 for none): no two of the names
-// share one.
-constexpr std::size_t kLongestFunctionName = 23;
-constexpr std::array<std::uint8_t, kLongestFunctionName + 1> kFunctionByLength = [] {
-  std::array<std::uint8_t, kLongestFunctionName + 1> byLength{};
+// The functions of a name, found by its length: the numbers (index + 1) of the few names of that
+// length, 0 after the last, in the order of kFunctionNames, so that the object calls, which
+// scripts hold most, are tried first.
+constexpr std::size_t kShortestFunctionName = 11;
+constexpr std::size_t kLongestFunctionName = 24;
+constexpr std::size_t kMostNamesOfALength = 4;
+constexpr auto kFunctionsByLength = [] {
+  std::array<std::array<std::uint8_t, kMostNamesOfALength>, kLongestFunctionName + 1> byLength{};
   for (std::size_t k = 0; k < kFunctionNames.size(); ++k) {
     const std::size_t length = kFunctionNames[k].size();
-    if (length > kLongestFunctionName || byLength[length] != 0) throw "names of one length";
-    byLength[length] = static_cast<std::uint8_t>(k + 1);
+    if (length < kShortestFunctionName || length > kLongestFunctionName) throw "a name's length";
+    std::size_t slot = 0;
+    while (byLength[length][slot] != 0) {
+      if (++slot == kMostNamesOfALength) throw "too many names of one length";
+    }
+    byLength[length][slot] = static_cast<std::uint8_t>(k + 1);
   }
   return byLength;
 }();
-
-constexpr std::size_t kShortestFunctionName = 12;
-static_assert(std::all_of(kFunctionNames.begin(), kFunctionNames.end(), [](std::string_view name) {
-  return name.size() >= kShortestFunctionName && name.size() <= kLongestFunctionName;
-}));
+static_assert(kShortestFunctionName >= 8, "SameShortBytes compares 8 to 24 bytes");
 
 inline std::optional<PawnFunction> FunctionOf(std::string_view name) {
   if (name.size() < kShortestFunctionName || name.size() > kLongestFunctionName) {
     return std::nullopt;
   }
-  const std::size_t number = kFunctionByLength[name.size()];
-  if (number == 0 ||
-      !simd::SameShortBytes(name.data(), kFunctionNames[number - 1].data(), name.size())) {
-    return std::nullopt;
+  for (const std::uint8_t number : kFunctionsByLength[name.size()]) {
+    if (number == 0) break;
+    if (simd::SameShortBytes(name.data(), kFunctionNames[number - 1].data(), name.size())) {
+      return static_cast<PawnFunction>(number - 1);
+    }
   }
-  return static_cast<PawnFunction>(number - 1);
+  return std::nullopt;
 }
 
 // The words before a name that make it a declaration rather than a call.

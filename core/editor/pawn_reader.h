@@ -1,6 +1,7 @@
 #pragma once
-// Finding object, building and vehicle calls and object rows in Pawn source, as map makers paste
-// it: whole scripts or bare lines.
+// Finding the calls that place things (objects, removed buildings, vehicles, pickups, actors,
+// player classes) and object rows in Pawn source, as map makers paste it: whole scripts or bare
+// lines.
 
 #include <array>
 #include <cstdint>
@@ -18,7 +19,15 @@ enum class PawnFunction : std::uint8_t {
   kCreateVehicle,
   kAddStaticVehicle,
   kAddStaticVehicleEx,
+  kCreatePickup,
+  kAddStaticPickup,
+  kCreateDynamicPickup,
+  kCreateActor,
+  kCreateDynamicActor,
+  kAddPlayerClass,
+  kAddPlayerClassEx,
 };
+inline constexpr std::size_t kPawnFunctionCount = 14;
 
 std::string_view PawnFunctionName(PawnFunction function);
 

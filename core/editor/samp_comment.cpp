@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "blanks.h"
+#include "editor_map.h"
 #include "number_text.h"
 
 namespace zerft {
@@ -61,24 +62,23 @@ const Key* KnownKey(std::string_view key, ElementKind kind) {
   return nullptr;
 }
 
-// Whether `value` is a comma list of integers of at most nine digits, with blanks around them
-// (as TrimWhiteSpace takes them): a colour list, told in one pass. False leaves the general test.
+// Whether `value` is a list of integers of at most nine digits between commas and blanks (as
+// ColourValues splits it): a colour list, told in one pass. False leaves the general test.
 bool IsShortIntegerList(std::string_view value) {
   const std::size_t size = value.size();
+  auto separates = [](char ch) { return ch == ',' || IsWhiteSpace(ch); };
   for (std::size_t i = 0;;) {
-    while (i < size && IsWhiteSpace(value[i])) ++i;
-    if (i < size && value[i] == '-') ++i;
+    while (i < size && separates(value[i])) ++i;
+    if (i == size) return true;
+    if (value[i] == '-') ++i;
     const std::size_t digits = i;
     while (i < size && value[i] >= '0' && value[i] <= '9') ++i;
-    if (i == digits || i - digits > 9) return false;
-    while (i < size && IsWhiteSpace(value[i])) ++i;
-    if (i == size) return true;
-    if (value[i++] != ',') return false;
+    if (i == digits || i - digits > 9 || (i < size && !separates(value[i]))) return false;
   }
 }
 
 // Whether `value` is what a map attribute of this kind holds: a number in the float range, an
-// integer within 32 bits, or a comma list of them (possibly empty).
+// integer within 32 bits, or a list of them between commas and blanks (possibly empty).
 bool Fits(std::string_view value, ValueKind kind) {
   std::string spelled;
   switch (kind) {
@@ -91,13 +91,28 @@ bool Fits(std::string_view value, ValueKind kind) {
     case ValueKind::kIntegers:
       break;
   }
-  if (IsShortIntegerList(value) || TrimWhiteSpace(value).empty()) return true;
-  for (std::size_t start = 0;;) {
-    const std::size_t comma = std::min(value.find(',', start), value.size());
-    if (!MapIntegerValue(value.substr(start, comma - start))) return false;
-    if (comma == value.size()) return true;
-    start = comma + 1;
+  if (IsShortIntegerList(value)) return true;
+  std::vector<long> values;
+  return ColourValues(value, values);
+}
+
+bool IsNameStart(char ch) {
+  return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_' || ch == ':';
+}
+
+bool IsNameByte(char ch) {
+  return IsNameStart(ch) || (ch >= '0' && ch <= '9') || ch == '.' || ch == '-';
+}
+
+// Whether `name` is an ASCII name that XML takes for an attribute, of a kind's attribute that its
+// fields do not have, and no key of the kind.
+bool IsOtherAttributeName(std::string_view name, ElementKind kind) {
+  if (name.empty() || !IsNameStart(name[0]) ||
+      !std::all_of(name.begin() + 1, name.end(), IsNameByte) || KnownKey(name, kind) != nullptr) {
+    return false;
   }
+  const std::optional<Attribute> attribute = AttributeOf(name);
+  return !attribute || FieldOf(kind, *attribute) == nullptr;
 }
 
 // Whether the id could read back otherwise unless it is quoted.
@@ -186,6 +201,10 @@ std::string_view TrimCommentBlanks(std::string_view text) {
 
 }  // namespace
 
+bool KeepsOtherAttribute(std::string_view name, ElementKind kind) {
+  return IsOtherAttributeName(name, kind);
+}
+
 void AppendSampComment(std::string& out, std::string_view id, std::span<const KeptValue> values) {
   if (id.empty() && values.empty()) return;
   out += " //";
@@ -201,7 +220,7 @@ void AppendSampComment(std::string& out, std::string_view id, std::span<const Ke
     out += ' ';
     out += kept.key;
     out += '=';
-    if (ValueNeedsQuotes(kept.value)) {
+    if (kept.quoted || ValueNeedsQuotes(kept.value)) {
       AppendQuoted(out, kept.value);
     } else {
       out += kept.value;
@@ -252,11 +271,16 @@ bool SampComment::ReadPairs(std::string_view text, ElementKind kind) {
     if (i == text.size()) return true;
     const std::size_t equals = text.find('=', i);
     if (equals == std::string_view::npos) return false;
-    const Key* key = KnownKey(text.substr(i, equals - i), kind);
-    if (key == nullptr) return false;
+    const std::string_view name = text.substr(i, equals - i);
+    const Key* key = KnownKey(name, kind);
+    // Another attribute's value is always quoted, so that a map maker's "x=5" stays an id.
+    const bool other = key == nullptr && equals + 1 < text.size() && text[equals + 1] == '"' &&
+                       IsOtherAttributeName(name, kind);
+    if (key == nullptr && !other) return false;
     Value& value = NextValue();
-    value.key = key->name;
-    value.attribute = key->attribute;
+    value.key = other ? name : key->name;
+    value.attribute = other ? std::nullopt : key->attribute;
+    value.other = other;
     i = equals + 1;
     if (i < text.size() && text[i] == '"') {
       i = ReadQuoted(text, i, value.text);
@@ -266,7 +290,9 @@ bool SampComment::ReadPairs(std::string_view text, ElementKind kind) {
       while (i < text.size() && !IsSpaceOrTab(text[i])) ++i;
       value.text.assign(text.substr(start, i - start));
     }
-    if ((i < text.size() && !IsSpaceOrTab(text[i])) || !Fits(value.text, key->kind)) return false;
+    if ((i < text.size() && !IsSpaceOrTab(text[i])) || (!other && !Fits(value.text, key->kind))) {
+      return false;
+    }
   }
 }
 

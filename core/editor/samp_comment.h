@@ -9,10 +9,16 @@
 // holds "=", a control character or blanks at an end, or starts with a double quote); then it is
 // quoted, with \" for a double quote, \\ for a backslash and \xHH for a control character. Then
 // come `key=value` pairs, a blank before each; a value that is empty or holds a blank or a
-// control character, or starts with a double quote, is quoted the same way. A comment that does
-// not read in this syntax, with the keys known for its element kind and values that fit them (a
-// number where the map holds a number), is an id as a whole: map makers' own comments
-// ("// bridge, east part") become ids.
+// control character, or starts with a double quote, is quoted the same way. An attribute that
+// the element tables do not have for the kind (a vehicle's "locked", an editor's own) is kept by
+// its name, always with its value quoted:
+//
+//   CreateVehicle(411, 1.0, 2.0, 3.0, 90.0, -1, -1, -1); // car locked="true"
+//
+// A comment that does not read in this syntax, with the keys known for its element kind and
+// values that fit them (a number where the map holds a number), or other names of ASCII letters,
+// digits, "_", ":", "." and "-" with quoted values, is an id as a whole: map makers' own comments
+// ("// bridge, east part", "// gate x=5") become ids.
 
 #include <optional>
 #include <span>
@@ -28,7 +34,13 @@ namespace zerft {
 struct KeptValue {
   std::string_view key;
   std::string_view value;
+  bool quoted = false;  // always quoted: an attribute that the tables do not have for the kind
 };
+
+// Whether a comment keeps an attribute named `name` that the tables do not have for `kind`: its
+// name is ASCII that XML takes (a letter, "_" or ":" first, then also digits, "." and "-") and
+// none that the comment syntax has for the kind.
+bool KeepsOtherAttribute(std::string_view name, ElementKind kind);
 
 // The key that marks a RemoveBuildingForPlayer line as the removal of the LOD model of the
 // element before it.
@@ -52,8 +64,11 @@ class SampComment {
   std::string_view Id() const { return id_; }
   // The values read, in their order; a key given twice appears twice.
   struct Value {
-    std::string_view key;                // one of the accepted names, held statically
-    std::optional<Attribute> attribute;  // the attribute the key names: all but kLodKey
+    // One of the accepted names, held statically; or another attribute's name, a view of the
+    // text read.
+    std::string_view key;
+    std::optional<Attribute> attribute;  // the attribute of the kind the key names
+    bool other = false;                  // an attribute that the tables do not have for the kind
     std::string text;
   };
   std::span<const Value> Values() const { return {values_.data(), count_}; }

@@ -1,6 +1,8 @@
 #include "samp_to_editor_map.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -162,8 +164,17 @@ struct HeldRemoval {
   std::string_view commentId;  // the id as the comment gave it, before it was made unique
   std::string commentIdText;   // its copy, when it does not lie in the script
   bool commentIdXmlSafe = true;
+  // The attributes the tables do not have for a removal, as the comment gave them: copies, and
+  // views of them.
+  std::vector<std::pair<std::string, std::string>> otherTexts;
+  std::vector<OtherAttribute> others;
 
-  void CopyFrom(const AttributeValues& from, std::string_view id, bool idXmlSafe) {
+  void CopyFrom(const AttributeValues& from, std::string_view id, bool idXmlSafe,
+                std::span<const OtherAttribute> fromOthers) {
+    otherTexts.clear();
+    others.clear();
+    for (const OtherAttribute& other : fromOthers) otherTexts.emplace_back(other.name, other.value);
+    for (const auto& [name, value] : otherTexts) others.push_back({name, value});
     values = from;
     for (std::uint32_t set = from.SetBits(); set != 0; set &= set - 1) {
       const auto attribute = static_cast<Attribute>(__builtin_ctz(set));
@@ -234,6 +245,117 @@ class TextBlock {
   std::size_t capacity_ = 0;
 };
 
+bool IsXmlNameStart(char ch) {
+  return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_' || ch == ':';
+}
+bool IsXmlNameByte(char ch) {
+  return IsXmlNameStart(ch) || (ch >= '0' && ch <= '9') || ch == '.' || ch == '-';
+}
+
+// Reads an ASCII XML name at text[at]; gives its end, or `at` when there is none.
+std::size_t NameEnd(std::string_view text, std::size_t at) {
+  if (at >= text.size() || !IsXmlNameStart(text[at])) return at;
+  while (++at < text.size() && IsXmlNameByte(text[at])) {
+  }
+  return at;
+}
+
+// Appends the character of the XML reference "&...;" at text[at] to `out` and gives the index
+// after it; npos when there is none there.
+std::size_t ReadReference(std::string_view text, std::size_t at, std::string& out) {
+  const std::size_t semicolon = text.find(';', at);
+  if (semicolon == std::string_view::npos || semicolon - at > 12) return std::string_view::npos;
+  const std::string_view name = text.substr(at + 1, semicolon - at - 1);
+  static constexpr std::pair<std::string_view, char> kEntities[] = {
+      {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+  for (const auto& [entity, ch] : kEntities) {
+    if (name == entity) {
+      out += ch;
+      return semicolon + 1;
+    }
+  }
+  if (name.size() < 2 || name[0] != '#') return std::string_view::npos;
+  const bool hex = name[1] == 'x';
+  std::uint32_t code = 0;
+  const std::string_view digits = name.substr(hex ? 2 : 1);
+  if (digits.empty()) return std::string_view::npos;
+  for (char ch : digits) {
+    int digit = ch >= '0' && ch <= '9' ? ch - '0' : -1;
+    if (hex && ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
+    if (hex && ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
+    if (digit < 0 || code > 0x10FFFF) return std::string_view::npos;
+    code = code * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
+  }
+  if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+    return std::string_view::npos;
+  }
+  AppendUtf8(out, code);
+  return semicolon + 1;
+}
+
+// The root of the map a script came from, when the script's first line keeps it
+// (kRootLinePrefix): its start tag, written again as this tool writes XML, in `root`.
+bool RootOf(std::string_view text, std::string& root) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  std::string_view line = text.substr(0, std::min(text.find_first_of("\r\n"), text.size()));
+  while (!line.empty() && IsSpaceOrTab(line.back())) line.remove_suffix(1);
+  if (line.substr(0, kRootLinePrefix.size()) != kRootLinePrefix || line.back() != '>') {
+    return false;
+  }
+  std::string converted;
+  if (!IsUtf8(line)) {
+    AppendAsUtf8(converted, line);
+    line = converted;
+  }
+  std::size_t at = kRootLinePrefix.size();
+  std::size_t end = NameEnd(line, at);
+  if (end == at) return false;
+  root.assign(1, '<');
+  root.append(line.data() + at, end - at);
+  std::vector<std::string_view> names;
+  std::string value;
+  at = end;
+  while (true) {
+    const std::size_t blanks = at;
+    while (at < line.size() && IsSpaceOrTab(line[at])) ++at;
+    if (at + 1 == line.size()) break;  // at the closing ">"
+    end = NameEnd(line, at);
+    if (at == blanks || end == at || line.substr(end, 2) != "=\"") return false;
+    const std::string_view name = line.substr(at, end - at);
+    // XML takes a name once.
+    if (std::find(names.begin(), names.end(), name) != names.end()) return false;
+    names.push_back(name);
+    value.clear();
+    for (at = end + 2; at < line.size() && line[at] != '"';) {
+      if (line[at] == '<') return false;
+      if (line[at] == '&') {
+        at = ReadReference(line, at, value);
+        if (at == std::string_view::npos) return false;
+      } else {
+        value += line[at++];
+      }
+    }
+    if (at == line.size()) return false;
+    ++at;
+    root += ' ';
+    root += name;
+    root += "=\"";
+    AppendXmlAttributeText(root, value);
+    root += '"';
+  }
+  root += '>';
+  return true;
+}
+
+// The attributes of each kind that older maps give in place of rotZ (Carrier::kOlderAngle).
+constexpr std::array<std::uint32_t, kElementKindCount> kOlderAngles = [] {
+  std::array<std::uint32_t, kElementKindCount> older{};
+  for (std::size_t k = 0; k < kElementKindCount; ++k) {
+    older[k] = AttributesCarriedBy(static_cast<ElementKind>(k), Carrier::kOlderAngle);
+  }
+  return older;
+}();
+
 class MapWriter : public PawnHandler {
  public:
   MapWriter(ConversionHost& host, const InputText& input, ConversionReport& report)
@@ -242,7 +364,14 @@ class MapWriter : public PawnHandler {
         length_(input.Length()),
         report_(report),
         progress_(host, input.Length()) {
-    block_.Add(kEditorMapHeader);
+    std::string root;
+    if (RootOf(input.Bytes(), root)) {
+      block_.Add(root);
+      // The end tag of the root's own name.
+      footer_.assign("</").append(root.substr(1, root.find_first_of(" >") - 1)).append(">");
+    } else {
+      block_.Add(kEditorMapHeader);
+    }
     block_.Add("\r\n");
     values_.SetSource(input.Bytes());
   }
@@ -268,6 +397,8 @@ class MapWriter : public PawnHandler {
                    bool large);
   // Sets the attributes that the arguments read give.
   void SetGivenValues(const FunctionCall& function);
+  // Sets a pickup's type as its model gives it, and leaves it the model only for a custom one.
+  void SetPickupType();
   // Reads the id and the kept values of a call's comment, and applies the kept values.
   void ReadComment(const std::optional<std::string_view>& comment, bool xmlSafe);
   void ApplyComment();
@@ -279,7 +410,8 @@ class MapWriter : public PawnHandler {
   void RememberTarget(const PawnCall& call);
   void Place();
   // `xmlSafeId`: the comment's id holds nothing that XML escapes.
-  void Write(ElementKind kind, AttributeValues& values, std::string_view commentId, bool xmlSafeId);
+  void Write(ElementKind kind, AttributeValues& values, std::string_view commentId, bool xmlSafeId,
+             std::span<const OtherAttribute> others);
   // Writes a removal whose values are XML-safe short texts of the script by its own format; false
   // for any other.
   bool WriteCommonRemoval(const AttributeValues& values, std::string_view id,
@@ -319,7 +451,9 @@ class MapWriter : public PawnHandler {
     return (given_ >> place & 1) != 0 ? arguments_[place] : std::string_view();
   }
   std::array<std::string, 32> cleaned_;
+  std::vector<OtherAttribute> others_;  // of the element read: views of kept_'s values
   std::string comment_;
+  std::string footer_{kEditorMapFooter};  // the root's end tag
   std::string writtenId_;  // the comment's id as the map writes it, where that differs
   SampComment kept_;
   UniqueIds ids_;
@@ -438,7 +572,18 @@ bool MapWriter::ReadArguments(const PawnCall& call, const FunctionCall& function
       (call.integerArguments & needed.integers) == needed.integers &&
       (call.largeArguments & needed.bits) == 0) {
     for (; k < needed.first; ++k) TakeArgument(call, parameters, k);
-    for (; k < needed.end; ++k) arguments_[k] = call.arguments[k];
+    if (needed.inARow) {
+      for (; k < needed.end; ++k) arguments_[k] = call.arguments[k];
+    } else {
+      // Arguments without a counterpart stand between (a pickup's type).
+      for (; k < needed.end; ++k) {
+        if ((neededBits >> k & 1) != 0) {
+          arguments_[k] = call.arguments[k];
+        } else {
+          TakeArgument(call, parameters, k);
+        }
+      }
+    }
     given_ |= neededBits;
     numbers_ |= neededBits;
     integers_ |= static_cast<std::uint32_t>(call.integerArguments) & neededBits;
@@ -461,6 +606,7 @@ bool MapWriter::ReadArguments(const PawnCall& call, const FunctionCall& function
   }
   // The needed arguments, in the order of the parameters.
   for (std::size_t place = needed.first; place < needed.end; ++place) {
+    if ((neededBits >> place & 1) == 0) continue;
     const Parameter& parameter = parameters[place];
     const std::string_view value = Given(place);
     if (value.empty()) {
@@ -491,6 +637,7 @@ bool MapWriter::ReadArguments(const PawnCall& call, const FunctionCall& function
 // `xmlSafe`: the reader found the comment printable ASCII that XML takes as it is.
 void MapWriter::ReadComment(const std::optional<std::string_view>& comment, bool xmlSafe) {
   lodLine_ = false;
+  others_.clear();
   commentId_ = {};
   commentIdXmlSafe_ = true;
   hasComment_ = comment.has_value();
@@ -513,12 +660,33 @@ void MapWriter::ReadComment(const std::optional<std::string_view>& comment, bool
 }
 
 void MapWriter::ApplyComment() {
+  others_.clear();
   if (!hasComment_) return;
   for (const SampComment::Value& value : kept_.Values()) {
-    if (value.key == kLodKey) {
+    if (value.other) {
+      // A name given twice keeps its last value, in the place of its first.
+      const auto same = std::find_if(others_.begin(), others_.end(),
+                                     [&](const OtherAttribute& o) { return o.name == value.key; });
+      if (same != others_.end()) {
+        same->value = value.text;
+      } else {
+        others_.push_back({value.key, value.text});
+      }
+    } else if (value.key == kLodKey) {
       lodLine_ = value.text == "true";
     } else if (value.attribute) {
       values_.Set(*value.attribute, value.text);
+    }
+  }
+  // An older map's angle came back as the call's angle too: it stands alone again.
+  const std::uint32_t olderAngles = kOlderAngles[static_cast<std::size_t>(kind_)];
+  if (olderAngles == 0 || !values_.Has(Attribute::kRotZ)) return;
+  for (std::uint32_t set = olderAngles; set != 0; set &= set - 1) {
+    const auto attribute = static_cast<Attribute>(__builtin_ctz(set));
+    if (!values_.Has(attribute)) continue;
+    const std::optional<double> angle = MapNumberValue(values_.At(attribute));
+    if (angle && MapNumberValue(values_.At(Attribute::kRotZ)) == angle) {
+      values_.Unset(Attribute::kRotZ);
     }
   }
 }
@@ -534,9 +702,17 @@ void MapWriter::OnCall(const PawnCall& call) {
   const FunctionCall& function = CallFor(call.function);
   if (!ReadArguments(call, function)) return;
   SetGivenValues(function);
+  if (kind_ == ElementKind::kPickup) SetPickupType();
   ApplyComment();
   RememberTarget(call);
   Place();
+}
+
+void MapWriter::SetPickupType() {
+  const std::optional<long> model = MapIntegerValue(values_.At(Attribute::kModel));
+  const std::string_view type = PickupTypeOfModel(model.value_or(-1));
+  values_.SetXmlSafe(Attribute::kType, type);
+  if (type != kCustomPickup) values_.Unset(Attribute::kModel);
 }
 
 void MapWriter::SetGivenValues(const FunctionCall& function) {
@@ -546,7 +722,9 @@ void MapWriter::SetGivenValues(const FunctionCall& function) {
   const std::span<const Parameter> parameters = function.parameters;
   // The needed values are number literals by now.
   for (std::size_t place = function.needed.first; place < function.needed.end; ++place) {
-    values_.SetXmlSafe(parameters[place].attribute, arguments_[place]);
+    if ((function.needed.bits >> place & 1) != 0) {
+      values_.SetXmlSafe(parameters[place].attribute, arguments_[place]);
+    }
   }
   for (std::size_t k = 0; k < function.otherCount; ++k) {
     const std::size_t place = function.others[k];
@@ -762,17 +940,17 @@ void MapWriter::Place() {
   }
   FlushHeld();
   if (kind_ == ElementKind::kRemoveWorldObject) {
-    held_.CopyFrom(values_, commentId_, commentIdXmlSafe_);
+    held_.CopyFrom(values_, commentId_, commentIdXmlSafe_, others_);
     holding_ = true;
     return;
   }
-  Write(kind_, values_, commentId_, commentIdXmlSafe_);
+  Write(kind_, values_, commentId_, commentIdXmlSafe_, others_);
 }
 
 void MapWriter::Write(ElementKind kind, AttributeValues& values, std::string_view commentId,
-                      bool xmlSafeId) {
+                      bool xmlSafeId, std::span<const OtherAttribute> others) {
   const std::string_view id = ids_.Take(commentId, kind);
-  if (kind == ElementKind::kRemoveWorldObject && xmlSafeId &&
+  if (kind == ElementKind::kRemoveWorldObject && xmlSafeId && others.empty() &&
       WriteCommonRemoval(values, id, commentId)) {
     return;
   }
@@ -786,7 +964,8 @@ void MapWriter::Write(ElementKind kind, AttributeValues& values, std::string_vie
   } else {
     values.SetXmlSafe(Attribute::kId, id);
   }
-  EndLine(lines_.Write(block_.Room(ElementLineWriter::Room(kind, values) + 2), kind, values));
+  EndLine(lines_.Write(block_.Room(ElementLineWriter::Room(kind, values, others) + 2), kind, values,
+                       others));
 }
 
 bool MapWriter::WriteCommonRemoval(const AttributeValues& values, std::string_view id,
@@ -825,7 +1004,8 @@ void MapWriter::EndLine(char* end) {
 
 void MapWriter::FlushHeld() {
   if (!holding_) return;
-  Write(ElementKind::kRemoveWorldObject, held_.values, held_.commentId, held_.commentIdXmlSafe);
+  Write(ElementKind::kRemoveWorldObject, held_.values, held_.commentId, held_.commentIdXmlSafe,
+        held_.others);
   holding_ = false;
 }
 
@@ -846,7 +1026,7 @@ void MapWriter::Finish() {
     block_.Add(counts->Text());
     block_.Add(" -->\r\n");
   }
-  block_.Add(kEditorMapFooter);
+  block_.Add(footer_);
   block_.Add("\r\n");
   FlushBlock();
   if (length_ >= 2) progress_.Reach(length_ - 1);

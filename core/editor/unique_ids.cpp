@@ -86,7 +86,7 @@ class UniqueIds::Given {
     std::uint8_t mark = 0;                   // in owners_; 0 for none
   };
   static constexpr std::size_t kMaxPrefixes = 1024;
-  static constexpr std::size_t kKindCount = 3;  // the kinds' prefixes come first in numbers_
+  static constexpr std::size_t kKindCount = kElementKindCount;  // their prefixes come first
 
   // Whether `number` of `numbers` is given.
   bool Has(const Numbers& numbers, std::int64_t number) const;

@@ -47,6 +47,17 @@ std::string QuotedValue(std::string_view value) {
   return quoted;
 }
 
+void ConversionReport::AddWarning(std::string message) {
+  if (warnings.size() < kMaxProblems) warnings.push_back(std::move(message));
+  ++warningCount;
+}
+
+std::string ConversionReport::MoreWarningsLine(std::size_t shown) const {
+  if (warningCount <= static_cast<std::int64_t>(shown)) return {};
+  return std::to_string(warningCount) + " warnings in all, the first " + std::to_string(shown) +
+         " of them shown.";
+}
+
 std::string ConversionReport::MoreProblemsLine(std::size_t shown) const {
   if (problemCount <= static_cast<std::int64_t>(shown)) return {};
   return std::to_string(problemCount) + " problems in all, the first " + std::to_string(shown) +

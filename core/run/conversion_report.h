@@ -1,6 +1,7 @@
 #pragma once
 // What a conversion of editor maps tells its front end besides the output: the problems it met
-// and what it could not convert.
+// (elements left out), the warnings (values read as their defaults, the elements converted) and
+// what it could not convert.
 
 #include <cstdint>
 #include <functional>
@@ -58,8 +59,19 @@ struct ConversionReport {
   // all, the first 1000 of them shown."; empty when there were not.
   std::string MoreProblemsLine(std::size_t shown) const;
 
+  // Keeps `message` (such as "line 3: vehicle \"car\": rotX \"\" is not a number; 0 used") while
+  // there is room, and counts it in any case: a value that the element was converted without.
+  void AddWarning(std::string message);
+  // The line that follows the first `shown` warnings when there were more: "1234 warnings in
+  // all, the first 1000 of them shown."; empty when there were not.
+  std::string MoreWarningsLine(std::size_t shown) const;
+
   std::vector<std::string> problems;
   std::int64_t problemCount = 0;  // all problems, also those past kMaxProblems
+  // The warnings kept, the first kMaxProblems in the order of the input, and all of them counted.
+  // They do not make a run fail.
+  std::vector<std::string> warnings;
+  std::int64_t warningCount = 0;
   // Elements converted (map to SAMP) or written (SAMP to map).
   std::int64_t converted = 0;
   // Map to SAMP: the element kinds that have no counterpart. SAMP to map: the calls on converted

@@ -58,7 +58,8 @@ MapForm DetectBytes(std::string_view text) {
     } else if (NameAt(text, at, "position")) {
       return MapForm::kRace;
     } else if (!editorTag) {
-      for (std::string_view name : {"object", "vehicle", "removeWorldObject"}) {
+      for (std::string_view name :
+           {"object", "vehicle", "removeWorldObject", "pickup", "ped", "spawnpoint"}) {
         if (NameAt(text, at, name)) {
           at += name.size();
           editorTag = TagHasPosX(text, at);
@@ -95,7 +96,9 @@ TextKind TextKindOf(std::string_view text) {
   if (contains("new Objects[][object_info]") || HasNumberRow(text)) return TextKind::kXObjectsRows;
   for (std::string_view call :
        {"CreateDynamicObject(", "CreateDynamicObjectEx(", "CreateVehicle(", "AddStaticVehicle(",
-        "AddStaticVehicleEx(", "RemoveBuildingForPlayer("}) {
+        "AddStaticVehicleEx(", "RemoveBuildingForPlayer(", "CreatePickup(", "AddStaticPickup(",
+        "CreateDynamicPickup(", "CreateActor(", "CreateDynamicActor(", "AddPlayerClass(",
+        "AddPlayerClassEx("}) {
     if (contains(call)) return TextKind::kEditorScript;
   }
   return TextKind::kOther;

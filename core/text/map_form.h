@@ -7,11 +7,12 @@ namespace zerft {
 
 enum class MapForm { kRace, kEditor };
 
-// kEditor when the text holds a start tag of an "object", "vehicle" or "removeWorldObject" element
-// with a "posX" attribute and no "<position>" element anywhere; kRace otherwise, also for a text
-// that is no map at all. Tags inside XML comments and CDATA sections do not count. A UTF-16 text
-// (by its byte order mark, or "<" as its first character) is looked at by its characters. One pass
-// that visits only the "<" characters; a race map is decided at its first position element.
+// kEditor when the text holds a start tag of an "object", "vehicle", "removeWorldObject",
+// "pickup", "ped" or "spawnpoint" element with a "posX" attribute and no "<position>" element
+// anywhere; kRace otherwise, also for a text that is no map at all. Tags inside XML comments and
+// CDATA sections do not count. A UTF-16 text (by its byte order mark, or "<" as its first
+// character) is looked at by its characters. One pass that visits only the "<" characters; a race
+// map is decided at its first position element.
 MapForm DetectMapForm(std::string_view text);
 
 // What a text looks like, for the word a front end gives when a conversion found nothing in it.
@@ -22,7 +23,7 @@ enum class TextKind {
   kCreateObjectCalls,  // "CreateObject(" calls
   kXObjectsRows,       // rows of an xObjects array: "{" and a number
   kEditorScript,       // calls that an editor map takes and a race map does not: streamer
-                       // objects, vehicles, removed buildings
+                       // objects, vehicles, removed buildings, pickups, actors, player classes
   kOther,
 };
 

@@ -101,8 +101,9 @@ TEST(RussianMessages, NothingFoundSaysWhatTheTextLooksLikeAndWhatToPress) {
       {Direction::kSampToMap, SampFormat::CreateObject, TextKind::kXObjectsRows,
        "Объекты SAMP не найдены; похоже, это строки xObjects: выберите xObjects"},
       {Direction::kSampToMap, SampFormat::CreateObject, TextKind::kEditorScript,
-       "Объекты SAMP не найдены; похоже, это объекты стримера, транспорт или удаленные здания: "
-       "выберите MTA:SA"},
+       "Объекты SAMP не найдены; похоже, это объекты стримера, транспорт, удаленные здания, "
+       "пикапы, "
+       "актеры или классы игроков: выберите MTA:SA"},
       {Direction::kSampToMap, SampFormat::CreateObject, TextKind::kOther,
        "Объекты SAMP не найдены"},
   };
@@ -111,6 +112,28 @@ TEST(RussianMessages, NothingFoundSaysWhatTheTextLooksLikeAndWhatToPress) {
         NothingFoundMessage(c.direction, c.format, c.kind, FrontEnd::kWindow, Language::kRussian),
         c.window);
   }
+}
+
+TEST(RussianMessages, EditorRunThatFindsNothingAndWarnings) {
+  constexpr Language ru = Language::kRussian;
+  const struct {
+    Direction direction;
+    TextKind kind;
+    const char* window;
+  } cases[] = {
+      {Direction::kMapToSamp, TextKind::kEmpty, "Элементы карты редактора не найдены; текст пуст"},
+      {Direction::kMapToSamp, TextKind::kCreateObjectCalls,
+       "Элементы карты редактора не найдены; похоже, это скрипт SAMP: нажмите SAMPtoMTA"},
+      {Direction::kMapToSamp, TextKind::kRaceMap,
+       "Элементы карты редактора не найдены; похоже, это карта race 1.0: выберите race 1.0"},
+      {Direction::kSampToMap, TextKind::kEditorMap,
+       "Вызовы SAMP не найдены; похоже, это карта: нажмите MTAtoSAMP"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EditorNothingFoundMessage(c.direction, c.kind, FrontEnd::kWindow, ru), c.window);
+  }
+  EXPECT_EQ(WarningsHeading(ru), "Предупреждения:");
+  EXPECT_EQ(MoreWarningsMessage(1234, 20, ru), "Всего предупреждений: 1234, показаны первые 20.");
 }
 
 TEST(RussianMessages, CharacterWithoutAByteNamesTheBoxFirst) {

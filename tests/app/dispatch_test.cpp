@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor_map_reader.h"
 #include "output_text.h"
 
 namespace zerft::app {
@@ -145,10 +146,67 @@ TEST(Convert, RaceRunThatFindsNothingGetsAProblem) {
   EXPECT_EQ(leftOut.problems, std::vector<std::string>{"object \"o1\" (line 1): no rotation"});
   EXPECT_EQ(leftOut.output, "");
 
-  // An editor map that holds no object is no race run: it says nothing of the kind.
-  const RunResult empty =
-      RunOf(Request(Direction::kMapToSamp, MapChoice::kEditor), "<map></map>\r\n");
-  EXPECT_TRUE(empty.problems.empty());
+  // An editor map that holds no element says so in an editor run's words; one whose elements
+  // have no counterpart names them in its output, which says it all.
+  const ConversionRequest editorToSamp = Request(Direction::kMapToSamp, MapChoice::kEditor);
+  EXPECT_EQ(RunOf(editorToSamp, "<map></map>\r\n").problems,
+            std::vector<std::string>{"no editor map elements found"});
+  const RunResult markers = RunOf(
+      editorToSamp, "<map>\r\n<marker id=\"m\" posX=\"1\" posY=\"2\" posZ=\"3\"/>\r\n</map>\r\n");
+  EXPECT_TRUE(markers.problems.empty());
+  EXPECT_EQ(markers.output, "// not converted: 1 marker\r\n");
+}
+
+// An editor run on a text of another kind converts nothing and names the kind: a script or an
+// empty text, which are no XML, gives no XML error but that; a race 1.0 map its form besides its
+// objects' problems; a map given to SAMP to map, and a script of nothing it reads, say so too.
+TEST(Convert, EditorRunThatFindsNothingGetsAProblem) {
+  const ConversionRequest toSamp = Request(Direction::kMapToSamp, MapChoice::kEditor);
+  const ConversionRequest toMap = Request(Direction::kSampToMap, MapChoice::kEditor);
+  const std::string raceMap =
+      "<map>\n<object name=\"o1\">\n\t<position>1 2 3</position>\n\t<rotation>0 0 0</rotation>\n"
+      "\t<model>1337</model>\n</object>\n</map>\n";
+  const struct {
+    ConversionRequest request;
+    std::string input;
+    FrontEnd speaker;
+    std::vector<std::string> problems;
+  } cases[] = {
+      {toSamp,
+       "AddPlayerClass(280, 1.0, 2.0, 3.0, 90.0, 0, 0, 0, 0, 0, 0);\n",
+       FrontEnd::kWindow,
+       {"no editor map elements found; this looks like a SAMP script: press SAMPtoMTA"}},
+      {toSamp,
+       "  {1337, 1.0, 2.0, 3.0, 0.0, 0.0, 0.0},\n",
+       FrontEnd::kCommandLine,
+       {"no editor map elements found; this looks like a SAMP script: use samp2mta"}},
+      {toSamp, " \t\r\n", FrontEnd::kWindow, {"no editor map elements found; the text is empty"}},
+      {toSamp,
+       raceMap,
+       FrontEnd::kWindow,
+       {"line 2: object: no model",
+        "no editor map elements found; this looks like a race 1.0 map: choose race 1.0"}},
+      {toMap,
+       raceMap,
+       FrontEnd::kCommandLine,
+       {"no SAMP calls found; this looks like a map: use mta2samp"}},
+      {toMap,
+       "<map edf:definitions=\"editor_main\">\r\n    <ped id=\"p\" model=\"1\" posX=\"1\" "
+       "posY=\"2\" posZ=\"3\"></ped>\r\n</map>\r\n",
+       FrontEnd::kWindow,
+       {"no SAMP calls found; this looks like a map: press MTAtoSAMP"}},
+      {toMap,
+       "SetPlayerPos(playerid, 1.0, 2.0, 3.0);\n",
+       FrontEnd::kWindow,
+       {"no SAMP calls found"}},
+      {toMap, "", FrontEnd::kWindow, {"no SAMP calls found; the text is empty"}},
+  };
+  for (const auto& c : cases) {
+    const RunResult run = RunOf(c.request, c.input, c.speaker);
+    EXPECT_EQ(run.problems, c.problems) << c.input;
+  }
+  // Another text that is no XML is an XML error, as before.
+  EXPECT_THROW(RunOf(toSamp, "<map><object id=\"a\"</map>"), XmlError);
 }
 
 }  // namespace

@@ -87,9 +87,11 @@ TEST(NothingFoundMessage, SaysWhatTheTextLooksLikeAndWhatReadsIt) {
       {kToMap, kCalls, TextKind::kCreateObjectCalls, "no SAMP objects found",
        "no SAMP objects found"},
       {kToMap, kRows, TextKind::kEditorScript,
-       "no SAMP objects found; this looks like streamer objects, vehicles or removed buildings: "
+       "no SAMP objects found; this looks like streamer objects, vehicles, removed buildings, "
+       "pickups, actors or player classes: "
        "use --map editor",
-       "no SAMP objects found; this looks like streamer objects, vehicles or removed buildings: "
+       "no SAMP objects found; this looks like streamer objects, vehicles, removed buildings, "
+       "pickups, actors or player classes: "
        "choose MTA:SA"},
       {kToMap, kCalls, TextKind::kOther, "no SAMP objects found", "no SAMP objects found"},
   };
@@ -97,6 +99,42 @@ TEST(NothingFoundMessage, SaysWhatTheTextLooksLikeAndWhatReadsIt) {
     EXPECT_EQ(NothingFoundMessage(c.direction, c.format, c.kind, FrontEnd::kCommandLine),
               c.commandLine);
     EXPECT_EQ(NothingFoundMessage(c.direction, c.format, c.kind, FrontEnd::kWindow), c.window);
+  }
+}
+
+TEST(EditorNothingFoundMessage, SaysWhatTheTextLooksLikeAndWhatReadsIt) {
+  constexpr auto kToSamp = Direction::kMapToSamp;
+  constexpr auto kToMap = Direction::kSampToMap;
+  const struct {
+    Direction direction;
+    TextKind kind;
+    const char* commandLine;
+    const char* window;
+  } cases[] = {
+      {kToSamp, TextKind::kEmpty, "no editor map elements found; the text is empty",
+       "no editor map elements found; the text is empty"},
+      {kToSamp, TextKind::kCreateObjectCalls,
+       "no editor map elements found; this looks like a SAMP script: use samp2mta",
+       "no editor map elements found; this looks like a SAMP script: press SAMPtoMTA"},
+      {kToSamp, TextKind::kEditorScript,
+       "no editor map elements found; this looks like a SAMP script: use samp2mta",
+       "no editor map elements found; this looks like a SAMP script: press SAMPtoMTA"},
+      {kToSamp, TextKind::kRaceMap,
+       "no editor map elements found; this looks like a race 1.0 map: use --map race",
+       "no editor map elements found; this looks like a race 1.0 map: choose race 1.0"},
+      {kToSamp, TextKind::kOther, "no editor map elements found", "no editor map elements found"},
+      {kToMap, TextKind::kEditorMap, "no SAMP calls found; this looks like a map: use mta2samp",
+       "no SAMP calls found; this looks like a map: press MTAtoSAMP"},
+      {kToMap, TextKind::kRaceMap, "no SAMP calls found; this looks like a map: use mta2samp",
+       "no SAMP calls found; this looks like a map: press MTAtoSAMP"},
+      {kToMap, TextKind::kEmpty, "no SAMP calls found; the text is empty",
+       "no SAMP calls found; the text is empty"},
+      {kToMap, TextKind::kOther, "no SAMP calls found", "no SAMP calls found"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EditorNothingFoundMessage(c.direction, c.kind, FrontEnd::kCommandLine),
+              c.commandLine);
+    EXPECT_EQ(EditorNothingFoundMessage(c.direction, c.kind, FrontEnd::kWindow), c.window);
   }
 }
 

@@ -464,11 +464,31 @@ TEST_F(Cli, NothingFoundSaysWhatTheTextLooksLike) {
       {{"samp2mta"}, editorMap, "no SAMP objects found; this looks like a map: use mta2samp.\n"},
       {{"samp2mta"},
        "CreateDynamicObject(1337, 1.0, 2.5, 3.0, 0.0, 0.0, 90.0);\r\n",
-       "no SAMP objects found; this looks like streamer objects, vehicles or removed buildings: "
+       "no SAMP objects found; this looks like streamer objects, vehicles, removed buildings, "
+       "pickups, actors or player classes: "
        "use --map editor.\n"},
       {{"samp2mta"},
+       "AddPlayerClass(280, 1.0, 2.0, 3.0, 90.0, 0, 0, 0, 0, 0, 0);\r\n",
+       "no SAMP objects found; this looks like streamer objects, vehicles, removed buildings, "
+       "pickups, actors or player classes: use --map editor.\n"},
+      {{"mta2samp", "--map", "editor"},
+       "CreateObject(1337, 1.0, 2.5, 3.0, 0.0, 0.0, 90.0);\r\n",
+       "no editor map elements found; this looks like a SAMP script: use samp2mta.\n"},
+      {{"mta2samp", "--map", "editor"},
+       "\r\n",
+       "no editor map elements found; the text is empty.\n"},
+      {{"mta2samp", "--map", "editor"},
+       raceMap,
+       "line 2: object: no model.\nno editor map elements found; this looks like a race 1.0 map: "
+       "use "
+       "--map race.\n"},
+      {{"samp2mta", "--map", "editor"},
+       editorMap,
+       "no SAMP calls found; this looks like a map: use mta2samp.\n"},
+      {{"samp2mta"},
        "AddStaticVehicle(411, 1.0, 2.0, 3.0, 90.0, 1, 1);\r\n",
-       "no SAMP objects found; this looks like streamer objects, vehicles or removed buildings: "
+       "no SAMP objects found; this looks like streamer objects, vehicles, removed buildings, "
+       "pickups, actors or player classes: "
        "use --map editor.\n"},
   };
   for (const Case& c : cases) {
@@ -592,6 +612,25 @@ TEST_F(Cli, ProblemsAreListedAndTheOtherLinesWritten) {
                           "1001 problems in all, the first 1000 of them shown.\n"),
             std::string::npos);
   EXPECT_EQ(past.err.substr(past.err.size() - 4), " ms\n");  // the run ended normally
+}
+
+// Values that MTA reads as their defaults are warnings, after the problems on standard error:
+// they leave the exit status as it is.
+TEST_F(Cli, WarningsFollowTheProblemsAndLeaveTheExitStatus) {
+  const std::string vehicle =
+      "<vehicle id=\"c\" model=\"411\" posX=\"1\" posY=\"2\" posZ=\"3\" rotX=\"\" "
+      "paintjob=\"false\" color=\"37 1 0 0\"/>\r\n";
+  const Result warned = Run({"mta2samp", "--no-comments"}, "<map>\r\n" + vehicle + "</map>\r\n");
+  EXPECT_EQ(warned.status, 0);
+  EXPECT_EQ(warned.err,
+            "warning: line 2: vehicle \"c\": rotX \"\" is not a number; 0 used.\n"
+            "warning: line 2: vehicle \"c\": paintjob \"false\" is not a number; 3 used.\n");
+  EXPECT_EQ(warned.out, "// Vehicles\r\nCreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 37, 1, -1);\r\n");
+
+  const Result both = Run({"mta2samp", "--no-comments"},
+                          "<map>\r\n" + vehicle + "<object posX=\"1\"/>\r\n</map>\r\n");
+  EXPECT_EQ(both.status, 1);
+  EXPECT_EQ(both.err.rfind("line 3: object: no model.\nwarning: line 2: ", 0), 0u) << both.err;
 }
 
 // A map that is not well-formed XML: its line and the parser's message, exit 1, and nothing of

@@ -51,7 +51,7 @@ const Lines kElements = {
     "model=\"411\" plate=\"\" frozen=\"false\" sirens=\"false\" upgrades=\"\" color=\"6,1\" "
     "posX=\"1\" posY=\"2\" posZ=\"3\" rotX=\"0\" rotY=\"0\" rotZ=\"180\"></vehicle>",
     "<object id=\"wall (2)\" model=\"980\" posX=\"10\" posY=\"20\" posZ=\"30\"/>",
-    "<spawnpoint id=\"s\" posX=\"1\" posY=\"2\" posZ=\"3\"/>",
+    "<spawnpoint id=\"s\" vehicle=\"411\" posX=\"1\" posY=\"2\" posZ=\"3\"/>",
     "<marker id=\"m2\" posX=\"1\" posY=\"2\" posZ=\"3\"/>",
     "<removeWorldObject id=\"r2\" radius=\"5\" model=\"1\" lodModel=\"0\" posX=\"1\" posY=\"2\" "
     "posZ=\"3\"/>",
@@ -116,9 +116,19 @@ TEST(EditorMapToSamp, BlocksOnlyForWhatThereIs) {
             (Lines{"// Vehicles", "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, -1, -1, -1);"}));
   EXPECT_EQ(Convert(Map({vehicle}), Format(SampFormat::xObjects)).Output(),
             (Lines{"// Vehicles", "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, -1, -1, -1);"}));
-  EXPECT_EQ(Convert(Map({"<pickup/>"})).Output(), (Lines{"// not converted: 1 pickup"}));
+  EXPECT_EQ(Convert(Map({"<checkpoint/>"})).Output(), (Lines{"// not converted: 1 checkpoint"}));
   EXPECT_EQ(Convert(Map({})).Output(), Lines{});
+  EXPECT_EQ(Convert("<map edf:definitions=\"editor_main\"/>").Output(), Lines{});
   EXPECT_EQ(Convert("<map/>").Output(), Lines{});
+  // Another root comes back from the script's first line, written with the first call.
+  EXPECT_EQ(Convert("<map mod=\"race\"/>").Output(), Lines{});
+  EXPECT_EQ(Convert("<map mod=\"race\"><marker/></map>").Output(),
+            (Lines{"// not converted: 1 marker"}));
+  EXPECT_EQ(Convert("<map mod=\"race\" a=\"&lt;&quot;\"><ped model=\"7\" posX=\"1\" posY=\"2\" "
+                    "posZ=\"3\"/></map>")
+                .Output(),
+            (Lines{"// <map mod=\"race\" a=\"&lt;&quot;\">", "", "// Actors",
+                   "CreateActor(7, 1.0, 2.0, 3.0, 0.0);"}));
 }
 
 TEST(EditorMapToSamp, RunFrame) {
@@ -144,8 +154,6 @@ TEST(EditorMapToSamp, TagAndAttributeSpellings) {
       "<object posZ=\"4\" posY=\"3\" posX=\"2\" model=\"1\" id=\"a\" />",
       "<object id='a' model='1' posX='2' posY='3' posZ='4'/>",
       "<object\r\n\tid = \"a\"\r\n\tmodel=\"1\" posX=\"2\" posY=\"3\" posZ=\"4\"\r\n/>",
-      "<object id=\"a\" model=\"1\" posX=\"2\" posY=\"3\" posZ=\"4\" unknown=\"x\" "
-      "edf:parent=\"p\"/>",
       "<object id=\"&#97;\" model=\"&#x31;\" posX=\"2\" posY=\"3\" posZ=\"4\"/>",
       "<object id=\"a\" model=\" 1 \" posX=\"2\" posY=\"3\" posZ=\"4\"/>",
       "<object id=\"a\" model=\"1\" posX=\"2\" posY=\"3\" posZ=\"4\"><child posX=\"9\"/>text"
@@ -154,13 +162,18 @@ TEST(EditorMapToSamp, TagAndAttributeSpellings) {
   for (const std::string& element : spellings) {
     EXPECT_EQ(Convert(Map({element})).Output(), (Lines{line})) << element;
   }
+  // Attributes that the tables do not have for the kind are kept as they are, quoted.
+  EXPECT_EQ(Convert(Map({"<object id=\"a\" model=\"1\" posX=\"2\" posY=\"3\" posZ=\"4\" "
+                         "unknown=\"x\" edf:parent=\"p\" plate=\"\"/>"}))
+                .Output(),
+            (Lines{line + " unknown=\"x\" edf:parent=\"p\" plate=\"\""}));
   // Another root, a declaration, comments; elements nested deeper are no children of the map.
   EXPECT_EQ(Convert("<?xml version=\"1.0\"?>\n<!-- made by hand -->\n<map mod=\"deathmatch\">"
                     "<group><object id=\"deep\" model=\"2\" posX=\"2\" posY=\"3\" posZ=\"4\"/>"
                     "</group><object id=\"a\" model=\"1\" posX=\"2\" posY=\"3\" posZ=\"4\"/>"
                     "</map>")
                 .Output(),
-            (Lines{line, "", "// not converted: 1 group"}));
+            (Lines{"// <map mod=\"deathmatch\">", line, "", "// not converted: 1 group"}));
 }
 
 TEST(EditorMapToSamp, NumberSpellings) {
@@ -291,7 +304,10 @@ TEST(EditorMapToSamp, KeptValuesInTheComment) {
       {"color=\"\"", vehicle + "-1, -1, -1); // v"},
       {"color=\"5\"", vehicle + "5, -1, -1); // v"},
       {"color=\"5, 6\"", vehicle + "5, 6, -1); // v"},
-      {"color=\"5,6,7\"", vehicle + "5, 6, -1); // v color=5,6,7"},
+      {"color=\"5 6\"", vehicle + "5, 6, -1); // v"},
+      {"color=\"5,6,7\"", vehicle + "-1, -1, -1); // v color=5,6,7"},
+      {"color=\"5,6,7,8,9\"", vehicle + "5, 6, -1); // v color=5,6,7,8,9"},
+      {"color=\"37 1 0 0\"", vehicle + "37, 1, -1); // v color=\"37 1 0 0\""},
       {"color=\"5,6,7,8\"", vehicle + "5, 6, -1); // v color=5,6,7,8"},
       {"color=\"-1,6\"", vehicle + "-1, 6, -1); // v color=-1,6"},
       {"color=\"5,-1\"", vehicle + "5, -1, -1); // v color=5,-1"},
@@ -368,27 +384,11 @@ TEST(EditorMapToSamp, SkippedElements) {
        "object \"a\": posX \"1e39\" is out of range"},
       {"<object id=\"a\" model=\"99999999999\" " + at + "/>",
        "object \"a\": model \"99999999999\" is out of range"},
-      {"<object id=\"a\" model=\"1\" " + at + " rotY=\"up\"/>",
-       "object \"a\": rotY \"up\" is not a number"},
-      {"<object id=\"a\" model=\"1\" " + at + " interior=\"0.5\"/>",
-       "object \"a\": interior \"0.5\" is not a whole number"},
-      {"<object id=\"a\" model=\"1\" " + at + " dimension=\"all\"/>",
-       "object \"a\": dimension \"all\" is not a number"},
-      {"<object id=\"a\" model=\"1\" " + at + " scale=\"big\"/>",
-       "object \"a\": scale \"big\" is not a number"},
-      {"<object id=\"a\" model=\"1\" " + at + " alpha=\"0.5\"/>",
-       "object \"a\": alpha \"0.5\" is not a whole number"},
       {"<removeWorldObject id=\"r\" model=\"1\" " + at + "/>",
        "removeWorldObject \"r\": no radius"},
-      {"<removeWorldObject id=\"r\" radius=\"1\" model=\"1\" lodModel=\"x\" " + at + "/>",
-       "removeWorldObject \"r\": lodModel \"x\" is not a number"},
       {"<vehicle id=\"v\" " + at + "/>", "vehicle \"v\": no model"},
-      {"<vehicle id=\"v\" model=\"411\" " + at + " color=\"red\"/>",
-       "vehicle \"v\": color \"red\" is not a list of whole numbers"},
-      {"<vehicle id=\"v\" model=\"411\" " + at + " color=\"1,,2\"/>",
-       "vehicle \"v\": color \"1,,2\" is not a list of whole numbers"},
-      {"<vehicle id=\"v\" model=\"411\" " + at + " paintjob=\"none\"/>",
-       "vehicle \"v\": paintjob \"none\" is not a number"},
+      {"<vehicle id=\"v\" model=\"411\" posX=\"-->20.77\" posY=\"2\" posZ=\"3\"/>",
+       "vehicle \"v\": posX \"-->20.77\" is not a number"},
       {"<object id=\"" + std::string(50, 'x') + "\" " + at + "/>",
        "object \"" + std::string(40, 'x') + "...\": no model"},
       {"<object id=\"" + std::string(13, 'x') + "стена\" " + at + "/>",
@@ -406,6 +406,190 @@ TEST(EditorMapToSamp, SkippedElements) {
     EXPECT_EQ(result.report.problems, (Lines{"line 3: " + c.problem})) << c.element;
     EXPECT_EQ(result.report.converted, 2);
   }
+}
+
+// A value of an optional attribute that MTA cannot read is its default there: the element is
+// converted with the default, which the comment then does not keep, and a warning names it.
+TEST(EditorMapToSamp, OptionalValuesThatAreNoNumbersConvertAsTheirDefaults) {
+  struct Case {
+    std::string element;
+    std::string line;
+    std::string warning;
+  };
+  const std::string at = "posX=\"1\" posY=\"2\" posZ=\"3\"";
+  const std::string object = "CreateObject(1, 1.0, 2.0, 3.0, ";
+  const std::string vehicle = "CreateVehicle(411, 1.0, 2.0, 3.0, ";
+  const Case cases[] = {
+      {"<object id=\"a\" model=\"1\" " + at + " rotY=\"up\" rotZ=\"90\"/>",
+       object + "0.0, 0.0, 90.0); // a", "object \"a\": rotY \"up\" is not a number; 0 used"},
+      {"<object id=\"a\" model=\"1\" " + at + " rotX=\"\"/>", object + "0.0, 0.0, 0.0); // a",
+       "object \"a\": rotX \"\" is not a number; 0 used"},
+      {"<object id=\"a\" model=\"1\" " + at + " interior=\"0.5\"/>",
+       object + "0.0, 0.0, 0.0); // a",
+       "object \"a\": interior \"0.5\" is not a whole number; 0 used"},
+      {"<object id=\"a\" model=\"1\" " + at + " dimension=\"all\" scale=\"2\"/>",
+       object + "0.0, 0.0, 0.0); // a scale=2",
+       "object \"a\": dimension \"all\" is not a number; 0 used"},
+      {"<object id=\"a\" model=\"1\" " + at + " scale=\"big\"/>", object + "0.0, 0.0, 0.0); // a",
+       "object \"a\": scale \"big\" is not a number; 1 used"},
+      {"<object id=\"a\" model=\"1\" " + at + " alpha=\"0.5\"/>", object + "0.0, 0.0, 0.0); // a",
+       "object \"a\": alpha \"0.5\" is not a whole number; 255 used"},
+      {"<object id=\"a\" model=\"1\" " + at + " alpha=\"1e10\"/>", object + "0.0, 0.0, 0.0); // a",
+       "object \"a\": alpha \"1e10\" is out of range; 255 used"},
+      {"<removeWorldObject id=\"r\" radius=\"1\" model=\"1\" lodModel=\"x\" " + at + "/>",
+       "RemoveBuildingForPlayer(playerid, 1, 1.0, 2.0, 3.0, 1.0); // r",
+       "removeWorldObject \"r\": lodModel \"x\" is not a number; 0 used"},
+      // The three values that the issue found in published maps.
+      {"<vehicle id=\"v\" model=\"411\" " + at + " rotX=\"\" rotZ=\"90\"/>",
+       vehicle + "90.0, -1, -1, -1); // v", "vehicle \"v\": rotX \"\" is not a number; 0 used"},
+      {"<vehicle id=\"v\" model=\"411\" " + at + " paintjob=\"false\" plate=\"A\"/>",
+       vehicle + "0.0, -1, -1, -1); // v plate=A",
+       "vehicle \"v\": paintjob \"false\" is not a number; 3 used"},
+      {"<vehicle id=\"v\" model=\"411\" " + at + " color=\"red\"/>",
+       vehicle + "0.0, -1, -1, -1); // v",
+       "vehicle \"v\": color \"red\" is not a list of whole numbers; random colours used"},
+      {"<vehicle id=\"v\" model=\"411\" " + at + " color=\"1,x\"/>",
+       vehicle + "0.0, -1, -1, -1); // v",
+       "vehicle \"v\": color \"1,x\" is not a list of whole numbers; random colours used"},
+  };
+  for (const Case& c : cases) {
+    Result result = Convert(Map({c.element}));
+    const Lines output = result.Output();
+    ASSERT_FALSE(output.empty()) << c.element;
+    EXPECT_EQ(output.back(), c.line) << c.element;
+    EXPECT_EQ(result.report.warnings, (Lines{"line 2: " + c.warning})) << c.element;
+    EXPECT_EQ(result.report.problemCount, 0) << c.element;
+    EXPECT_EQ(result.report.converted, 1) << c.element;
+  }
+  // Colours are split at commas and blanks alike, runs of them one separator.
+  Result split = Convert(Map({"<vehicle model=\"411\" " + at + " color=\" 37,, 1\t\"/>"}));
+  EXPECT_EQ(split.Output().back(), vehicle + "0.0, 37, 1, -1);");
+  EXPECT_TRUE(split.report.warnings.empty());
+}
+
+// Pickups, peds and spawn points, as the editor and hand-edited deathmatch maps hold them, in
+// the block of their calls: the plain call and the streamer's.
+TEST(EditorMapToSamp, PickupsPedsAndSpawnpoints) {
+  struct Case {
+    std::string element;
+    std::string block;
+    std::string line;     // CreateObject and xObjects
+    std::string dynamic;  // CreateDynamicObject; empty: the same line
+    std::string warning;  // empty: none
+  };
+  const std::string at = "posX=\"1\" posY=\"2\" posZ=\"3\"";
+  const std::string pickups = "// Pickups";
+  const std::string actors = "// Actors";
+  const std::string classes = "// Player classes: these calls belong in OnGameModeInit()";
+  const Case cases[] = {
+      // The editor's own line, every value at its default.
+      {"<pickup id=\"pickup (1)\" type=\"health\" amount=\"100\" respawn=\"10000\" "
+       "interior=\"0\" dimension=\"0\" " +
+           at + " rotX=\"0\" rotY=\"0\" rotZ=\"0\"></pickup>",
+       pickups, "CreatePickup(1240, 2, 1.0, 2.0, 3.0, 0); // pickup (1)",
+       "CreateDynamicPickup(1240, 2, 1.0, 2.0, 3.0, 0, 0); // pickup (1)", ""},
+      {"<pickup id=\"a\" type=\"armor\" amount=\"50\" respawn=\"3000\" " + at + "/>", pickups,
+       "CreatePickup(1242, 2, 1.0, 2.0, 3.0, 0); // a amount=50 respawn=3000",
+       "CreateDynamicPickup(1242, 2, 1.0, 2.0, 3.0, 0, 0); // a amount=50 respawn=3000", ""},
+      // A weapon by its id, the weapon's own model; a weapon of no model kept by its type.
+      {"<pickup id=\"w\" type=\"31\" amount=\"250\" " + at + "/>", pickups,
+       "CreatePickup(356, 2, 1.0, 2.0, 3.0, 0); // w amount=250",
+       "CreateDynamicPickup(356, 2, 1.0, 2.0, 3.0, 0, 0); // w amount=250", ""},
+      {"<pickup id=\"w\" type=\"1\" " + at + "/>", pickups,
+       "CreatePickup(331, 2, 1.0, 2.0, 3.0, 0); // w",
+       "CreateDynamicPickup(331, 2, 1.0, 2.0, 3.0, 0, 0); // w", ""},
+      {"<pickup id=\"w\" type=\"46\" " + at + "/>", pickups,
+       "CreatePickup(371, 2, 1.0, 2.0, 3.0, 0); // w",
+       "CreateDynamicPickup(371, 2, 1.0, 2.0, 3.0, 0, 0); // w", ""},
+      {"<pickup id=\"c\" type=\"custom\" model=\"1550\" interior=\"3\" dimension=\"7\" " + at +
+           "/>",
+       pickups, "CreatePickup(1550, 2, 1.0, 2.0, 3.0, 7); // c interior=3",
+       "CreateDynamicPickup(1550, 2, 1.0, 2.0, 3.0, 7, 3); // c", ""},
+      // A custom pickup of a weapon's model reads back as that weapon: the comment keeps it.
+      {"<pickup id=\"c\" type=\"custom\" model=\"356\" " + at + "/>", pickups,
+       "CreatePickup(356, 2, 1.0, 2.0, 3.0, 0); // c type=custom model=356",
+       "CreateDynamicPickup(356, 2, 1.0, 2.0, 3.0, 0, 0); // c type=custom model=356", ""},
+      // A model beside a type that gives its own is kept, and so is a rotation.
+      {"<pickup id=\"h\" type=\"health\" model=\"1550\" rotZ=\"45\" " + at + "/>", pickups,
+       "CreatePickup(1240, 2, 1.0, 2.0, 3.0, 0); // h model=1550 rotZ=45",
+       "CreateDynamicPickup(1240, 2, 1.0, 2.0, 3.0, 0, 0); // h model=1550 rotZ=45", ""},
+      // Values that MTA reads as their defaults.
+      {"<pickup id=\"p\" type=\"heal\" " + at + "/>", pickups,
+       "CreatePickup(1240, 2, 1.0, 2.0, 3.0, 0); // p",
+       "CreateDynamicPickup(1240, 2, 1.0, 2.0, 3.0, 0, 0); // p",
+       "pickup \"p\": type \"heal\" is not a pickup type; health used"},
+      {"<pickup id=\"p\" type=\"armor\" amount=\"\" " + at + "/>", pickups,
+       "CreatePickup(1242, 2, 1.0, 2.0, 3.0, 0); // p",
+       "CreateDynamicPickup(1242, 2, 1.0, 2.0, 3.0, 0, 0); // p",
+       "pickup \"p\": amount \"\" is not a number; 100 used"},
+      {"<pickup id=\"p\" type=\"armor\" respawn=\"soon\" " + at + "/>", pickups,
+       "CreatePickup(1242, 2, 1.0, 2.0, 3.0, 0); // p",
+       "CreateDynamicPickup(1242, 2, 1.0, 2.0, 3.0, 0, 0); // p",
+       "pickup \"p\": respawn \"soon\" is not a number; 10000 used"},
+      {"<ped id=\"ped (1)\" model=\"120\" interior=\"0\" dimension=\"0\" " + at +
+           " rotX=\"0\" rotY=\"0\" rotZ=\"90\"></ped>",
+       actors, "CreateActor(120, 1.0, 2.0, 3.0, 90.0); // ped (1)",
+       "CreateDynamicActor(120, 1.0, 2.0, 3.0, 90.0, true, 100.0, 0, 0); // ped (1)", ""},
+      {"<ped id=\"p\" model=\"7\" dimension=\"2\" frozen=\"true\" alpha=\"100\" " + at + "/>",
+       actors, "CreateActor(7, 1.0, 2.0, 3.0, 0.0); // p dimension=2 alpha=100 frozen=true",
+       "CreateDynamicActor(7, 1.0, 2.0, 3.0, 0.0, true, 100.0, 2, 0); // p alpha=100 frozen=true",
+       ""},
+      {"<ped id=\"p\" model=\"7\" rotZ=\"\" " + at + "/>", actors,
+       "CreateActor(7, 1.0, 2.0, 3.0, 0.0); // p",
+       "CreateDynamicActor(7, 1.0, 2.0, 3.0, 0.0, true, 100.0, 0, 0); // p",
+       "ped \"p\": rotZ \"\" is not a number; 0 used"},
+      {"<spawnpoint id=\"s\" skin=\"280\" interior=\"0\" dimension=\"0\" " + at +
+           " rotX=\"0\" rotY=\"0\" rotZ=\"90\"/>",
+       classes, "AddPlayerClass(280, 1.0, 2.0, 3.0, 90.0, 0, 0, 0, 0, 0, 0); // s", "", ""},
+      // Older maps give the angle as rot; it comes back in its place.
+      {"<spawnpoint id=\"s\" skin=\"0\" rot=\"45\" interior=\"1\" " + at + "/>", classes,
+       "AddPlayerClass(0, 1.0, 2.0, 3.0, 45.0, 0, 0, 0, 0, 0, 0); // s interior=1 rot=45", "", ""},
+      // A deathmatch spawn point without a skin or a vehicle is CJ's.
+      {"<spawnpoint id=\"s\" " + at + "/>", classes,
+       "AddPlayerClass(0, 1.0, 2.0, 3.0, 0.0, 0, 0, 0, 0, 0, 0); // s", "", ""},
+      {"<spawnpoint id=\"s\" skin=\"cj\" " + at + "/>", classes,
+       "AddPlayerClass(0, 1.0, 2.0, 3.0, 0.0, 0, 0, 0, 0, 0, 0); // s", "",
+       "spawnpoint \"s\": skin \"cj\" is not a number; 0 used"},
+      // Attributes the tables do not have are kept by their names.
+      {"<vehicle id=\"v\" model=\"411\" locked=\"true\" engine=\"false\" " + at + "/>",
+       "// Vehicles",
+       "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, -1, -1, -1); // v locked=\"true\" "
+       "engine=\"false\"",
+       "", ""},
+  };
+  for (const Case& c : cases) {
+    for (const SampFormat format :
+         {SampFormat::CreateObject, SampFormat::xObjects, SampFormat::CreateDynamicObject}) {
+      Result result = Convert(Map({c.element}), Format(format));
+      const std::string& line =
+          format == SampFormat::CreateDynamicObject && !c.dynamic.empty() ? c.dynamic : c.line;
+      EXPECT_EQ(result.Output(), (Lines{c.block, line})) << c.element;
+      EXPECT_EQ(result.report.warnings, c.warning.empty() ? Lines{} : Lines{"line 2: " + c.warning})
+          << c.element;
+      EXPECT_EQ(result.report.problemCount, 0) << c.element;
+      EXPECT_EQ(result.report.converted, 1) << c.element;
+    }
+  }
+  // What has no SAMP counterpart is counted; a pickup that needs its model is left out without
+  // it, and so is one without a position.
+  Result left = Convert(Map({"<spawnpoint id=\"r\" vehicle=\"411\" " + at + "/>",
+                             "<pickup id=\"x\" type=\"random\" " + at + "/>",
+                             "<pickup id=\"c\" type=\"custom\" " + at + "/>",
+                             "<ped id=\"p\" posX=\"1\" posY=\"2\" posZ=\"3\"/>",
+                             "<pickup id=\"h\" type=\"health\" posX=\"1\" posY=\"2\"/>"}));
+  EXPECT_EQ(left.Output(), (Lines{"// not converted: 1 spawnpoint, 1 random pickup"}));
+  EXPECT_EQ(left.report.problems,
+            (Lines{"line 4: pickup \"c\": no model", "line 5: ped \"p\": no model",
+                   "line 6: pickup \"h\": no posZ"}));
+  // The blocks in their order, after the objects.
+  EXPECT_EQ(
+      Convert(Map({"<spawnpoint skin=\"1\" " + at + "/>", "<ped model=\"2\" " + at + "/>",
+                   "<pickup type=\"health\" " + at + "/>", "<object model=\"3\" " + at + "/>"}))
+          .Output(),
+      (Lines{"CreateObject(3, 1.0, 2.0, 3.0, 0.0, 0.0, 0.0);", "", pickups,
+             "CreatePickup(1240, 2, 1.0, 2.0, 3.0, 0);", "", actors,
+             "CreateActor(2, 1.0, 2.0, 3.0, 0.0);", "", classes,
+             "AddPlayerClass(1, 1.0, 2.0, 3.0, 0.0, 0, 0, 0, 0, 0, 0);"}));
 }
 
 TEST(EditorMapToSamp, ProblemsAreCountedPastThoseKept) {
@@ -505,9 +689,10 @@ TEST(EditorMapToSamp, NotConvertedKinds) {
   Lines elements;
   for (int k = 0; k < 3; ++k) elements.push_back("<marker/>");
   elements.push_back("<точка/>");
-  elements.push_back("<ped/>");
+  elements.push_back("<checkpoint/>");
   elements.push_back("<marker/>");
-  EXPECT_EQ(Convert(Map(elements)).Output(), (Lines{"// not converted: 4 marker, 1 точка, 1 ped"}));
+  EXPECT_EQ(Convert(Map(elements)).Output(),
+            (Lines{"// not converted: 4 marker, 1 точка, 1 checkpoint"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -37,7 +38,11 @@ class ElementList : public EditorMapHandler {
     for (const char* const* pair = attributes; *pair != nullptr; pair += 2) {
       element.attributes[pair[0]] = pair[1];
     }
-    // The conversions write objects, then removals, then vehicles.
+    // A race's spawn point and a random pickup have no counterpart.
+    const auto& values = element.attributes;
+    if (name == "spawnpoint" && !values.contains("skin") && values.contains("vehicle")) return;
+    if (name == "pickup" && values.contains("type") && values.at("type") == "random") return;
+    // The conversions write objects, then removals, vehicles, pickups, peds, spawn points.
     byKind[static_cast<std::size_t>(*ElementKindOf(name))].push_back(std::move(element));
   }
   void OnProgress(std::int64_t) override {}
@@ -48,7 +53,7 @@ class ElementList : public EditorMapHandler {
     return all;
   }
 
-  std::array<std::vector<Element>, 3> byKind;
+  std::array<std::vector<Element>, kElementKindCount> byKind;
 };
 
 std::vector<Element> ElementsOf(const std::string& map) {
@@ -65,6 +70,9 @@ std::string Default(std::string_view attribute) {
   if (attribute == "doublesided" || attribute == "frozen" || attribute == "sirens") return "false";
   if (attribute == "paintjob") return "3";
   if (attribute == "plate" || attribute == "upgrades" || attribute == "color") return "";
+  if (attribute == "type") return "health";
+  if (attribute == "amount") return "100";
+  if (attribute == "respawn") return "10000";
   return "0";
 }
 
@@ -90,10 +98,10 @@ bool SameValue(std::string_view attribute, const std::string& a, const std::stri
 }
 
 const char* const kCompared[] = {
-    "id",          "model",      "posX",      "posY",      "posZ",   "rotX",
-    "rotY",        "rotZ",       "interior",  "dimension", "scale",  "alpha",
-    "doublesided", "collisions", "breakable", "frozen",    "radius", "lodModel",
-    "color",       "paintjob",   "upgrades",  "plate",     "sirens",
+    "id",        "model",    "posX",      "posY",     "posZ",    "rotX",        "rotY",
+    "rotZ",      "interior", "dimension", "scale",    "alpha",   "doublesided", "collisions",
+    "breakable", "frozen",   "radius",    "lodModel", "color",   "paintjob",    "upgrades",
+    "plate",     "sirens",   "type",      "amount",   "respawn", "skin",        "rot",
 };
 
 void ExpectSameElements(const std::vector<Element>& first, const std::vector<Element>& second) {
@@ -102,7 +110,16 @@ void ExpectSameElements(const std::vector<Element>& first, const std::vector<Ele
     const Element& a = first[k];
     const Element& b = second[k];
     ASSERT_EQ(a.kind, b.kind) << k;
-    for (const char* attribute : kCompared) {
+    // Those of the tables, and every other that either has ("edf:parent", a vehicle's "locked").
+    std::vector<std::string> compared(std::begin(kCompared), std::end(kCompared));
+    for (const Element* element : {&a, &b}) {
+      for (const auto& [name, value] : element->attributes) {
+        if (std::find(compared.begin(), compared.end(), name) == compared.end()) {
+          compared.push_back(name);
+        }
+      }
+    }
+    for (const std::string& attribute : compared) {
       auto valueOf = [&](const Element& element) {
         const auto found = element.attributes.find(attribute);
         return found != element.attributes.end() ? found->second : Default(attribute);
@@ -166,6 +183,8 @@ TEST(EditorRoundTrip, MapsAsSaved) {
 // element that has only it and the required ones, comes back in each form.
 TEST(EditorRoundTrip, EachAttributeOfTheTablesInEachForm) {
   auto valueOf = [](Attribute attribute) {
+    // A pickup's type is one of a few words.
+    if (attribute == Attribute::kType) return "armor";
     switch (ValueKindOf(attribute)) {
       case ValueKind::kNumber:
         return "7.5";

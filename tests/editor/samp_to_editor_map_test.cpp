@@ -324,6 +324,101 @@ TEST(SampToEditorMap, IdsAreUniqueAsWritten) {
       ids, (Lines{"a\xEF\xBF\xBD", "a\xEF\xBF\xBD (2)", "a\xEF\xBF\xBD (3)", "a\xEF\xBF\xBD (4)"}));
 }
 
+// Pickups, actors and player classes, in every call that makes them, as scripts write them:
+// the elements in the editor's attribute order, a pickup's type by its model.
+TEST(SampToEditorMap, PickupsActorsAndPlayerClasses) {
+  const std::string place =
+      " posX=\"1.0\" posY=\"2.0\" posZ=\"3.0\" rotX=\"0\" rotY=\"0\" rotZ=\"0\"></pickup>";
+  const std::string pickup = " amount=\"100\" respawn=\"10000\"";
+  const std::string script =
+      "CreatePickup(1240, 2, 1.0, 2.0, 3.0, 0);\r\n"
+      "CreatePickup(1242,1,1.5,2.5,3.5);\n"
+      "AddStaticPickup(356, 2, 1.0, 2.0, 3.0, 5); // m4 amount=250\r\n"
+      "CreateDynamicPickup(1550, 2, 1.0, 2.0, 3.0, 4, 6);\r\n"
+      "CreateDynamicPickup(1239, 23, 1.0, 2.0, 3.0, .worldid = 2);\r\n"
+      "CreatePickup(model, 2, 1.0, 2.0, 3.0);\r\n"
+      "CreateActor(120, 1.0, 2.0, 3.0, 90.0);\r\n"
+      "CreateDynamicActor(7,\t1.0, 2.0, 3.0, 45.0, true, 100.0, 3, 4);\r\n"
+      "CreateDynamicActor(7, 1.0, 2.0, 3.0, 45.0, false, 50.0);\r\n"
+      "AddPlayerClass(280, 1.0, 2.0, 3.0, 90.0, 0, 0, 0, 0, 0, 0);\r\n"
+      "AddPlayerClass(0, 1.0, 2.0, 3.0, 45.0, 24, 100, 0, 0, 0, 0); // cj rot=45 interior=1\r\n"
+      "AddPlayerClassEx(1, 280, 1.0, 2.0, 3.0, 90.0);\r\n"
+      "AddPlayerClassEx(NO_TEAM, 281, 1.0, 2.0, 3.0, 90.0, 0, 0, 0, 0, 0, 0);\r\n";
+  const Result result = Convert(script);
+  EXPECT_EQ(
+      result.Elements(),
+      (Lines{
+          "    <pickup id=\"pickup (1)\" type=\"health\"" + pickup +
+              " interior=\"0\" dimension=\"0\"" + place,
+          "    <pickup id=\"pickup (2)\" type=\"armor\"" + pickup +
+              " interior=\"0\" dimension=\"0\" posX=\"1.5\" posY=\"2.5\" posZ=\"3.5\" rotX=\"0\" "
+              "rotY=\"0\" rotZ=\"0\"></pickup>",
+          "    <pickup id=\"m4\" type=\"31\" amount=\"250\" respawn=\"10000\" interior=\"0\" "
+          "dimension=\"5\"" +
+              place,
+          "    <pickup id=\"pickup (3)\" type=\"custom\"" + pickup +
+              " interior=\"6\" dimension=\"4\" model=\"1550\"" + place,
+          "    <pickup id=\"pickup (4)\" type=\"custom\"" + pickup +
+              " interior=\"0\" dimension=\"2\" model=\"1239\"" + place,
+          "    <ped id=\"ped (1)\" model=\"120\" interior=\"0\" dimension=\"0\" posX=\"1.0\" "
+          "posY=\"2.0\" posZ=\"3.0\" rotX=\"0\" rotY=\"0\" rotZ=\"90.0\"></ped>",
+          "    <ped id=\"ped (2)\" model=\"7\" interior=\"4\" dimension=\"3\" posX=\"1.0\" "
+          "posY=\"2.0\" posZ=\"3.0\" rotX=\"0\" rotY=\"0\" rotZ=\"45.0\"></ped>",
+          "    <ped id=\"ped (3)\" model=\"7\" interior=\"0\" dimension=\"0\" posX=\"1.0\" "
+          "posY=\"2.0\" posZ=\"3.0\" rotX=\"0\" rotY=\"0\" rotZ=\"45.0\"></ped>",
+          "    <spawnpoint id=\"spawnpoint (1)\" skin=\"280\" interior=\"0\" dimension=\"0\" "
+          "posX=\"1.0\" posY=\"2.0\" posZ=\"3.0\" rotZ=\"90.0\"></spawnpoint>",
+          // An older map's angle comes back as rot, and stands alone.
+          "    <spawnpoint id=\"cj\" skin=\"0\" interior=\"1\" dimension=\"0\" posX=\"1.0\" "
+          "posY=\"2.0\" posZ=\"3.0\" rot=\"45\"></spawnpoint>",
+          "    <spawnpoint id=\"spawnpoint (2)\" skin=\"280\" interior=\"0\" dimension=\"0\" "
+          "posX=\"1.0\" posY=\"2.0\" posZ=\"3.0\" rotZ=\"90.0\"></spawnpoint>",
+          "    <spawnpoint id=\"spawnpoint (3)\" skin=\"281\" interior=\"0\" dimension=\"0\" "
+          "posX=\"1.0\" posY=\"2.0\" posZ=\"3.0\" rotZ=\"90.0\"></spawnpoint>",
+          // What the map has no place for: another pickup type, an actor's own values, a
+          // class's weapons and team.
+          "    <!-- not kept: 2 type, 1 invulnerable, 1 health, 1 weapon1, 1 weapon1_ammo, 1 "
+          "teamid -->",
+      }));
+  EXPECT_EQ(result.report.converted, 12);
+  EXPECT_EQ(result.report.problems,
+            (Lines{"line 6: CreatePickup: model \"model\" is not a number"}));
+}
+
+// The root of the map a script came from comes back from the script's first line, in any
+// encoding; a line that does not read as a start tag is no root.
+TEST(SampToEditorMap, RootFromTheFirstLine) {
+  const std::string call = "CreateActor(7, 1.0, 2.0, 3.0, 0.0);\r\n";
+  struct Case {
+    std::string first;
+    std::string root;
+  };
+  const Case cases[] = {
+      {"// <map edf:definitions=\"race,editor_main\">",
+       "<map edf:definitions=\"race,editor_main\">"},
+      {"// <map mod=\"deathmatch\" a=\"&lt;&amp;&quot;\">\t",
+       "<map mod=\"deathmatch\" a=\"&lt;&amp;&quot;\">"},
+      {"// <map name=\"\xD1\xF2\xE5\xED\xE0\">",
+       "<map name=\"\xD0\xA1\xD1\x82\xD0\xB5\xD0\xBD\xD0\xB0\">"},
+      {"\xEF\xBB\xBF// <map a=\"1\">", "<map a=\"1\">"},
+      {"// <map a=\"1\" a=\"2\">", "<map edf:definitions=\"editor_main\">"},
+      {"// <map a=\"<\">", "<map edf:definitions=\"editor_main\">"},
+      {"// <map a=1>", "<map edf:definitions=\"editor_main\">"},
+      {"// <map", "<map edf:definitions=\"editor_main\">"},
+      {"//<map a=\"1\">", "<map edf:definitions=\"editor_main\">"},
+  };
+  for (const Case& c : cases) {
+    const Lines lines = ConvertAsIs(c.first + "\r\n" + call).host.Lines();
+    ASSERT_FALSE(lines.empty()) << c.first;
+    EXPECT_EQ(lines.front(), c.root) << c.first;
+  }
+  // A root of another name ends with its own end tag.
+  const Lines other = ConvertAsIs("// <world a=\"1\">\r\n" + call).host.Lines();
+  ASSERT_FALSE(other.empty());
+  EXPECT_EQ(other.front(), "<world a=\"1\">");
+  EXPECT_EQ(other.back(), "</world>");
+}
+
 TEST(SampToEditorMap, KeptValuesComeBack) {
   const std::string script =
       "CreateObject(1, 1.0, 2.0, 3.0, 0.0, 0.0, 0.0); // o interior=5 dimension=6 scale=0.5 "

@@ -18,8 +18,9 @@ constexpr std::array<std::string_view, 8> kObjectNames = {
     "ws_gasstation", "lodfirehouse",   "cunte_roads01",   "wall030"};
 constexpr std::array<std::string_view, 5> kVehicleNames = {"Infernus", "NRG-500", "Hydra", "Sultan",
                                                            "Bullet"};
-constexpr std::array<std::string_view, 5> kOtherKinds = {"marker", "spawnpoint", "pickup", "ped",
-                                                         "checkpoint"};
+constexpr std::array<std::string_view, 2> kOtherKinds = {"marker", "checkpoint"};
+constexpr std::array<std::string_view, 6> kPickupTypes = {"health", "armor", "31",
+                                                          "custom", "22",    "random"};
 
 using Attributes = std::vector<std::pair<std::string, std::string>>;
 
@@ -49,6 +50,9 @@ class Generator {
   void Object(Attributes& attributes);
   void RemoveWorldObject(Attributes& attributes);
   void Vehicle(Attributes& attributes);
+  void Pickup(Attributes& attributes);
+  void Ped(Attributes& attributes);
+  void Spawnpoint(Attributes& attributes);
   void Other(Attributes& attributes);
   void Write(std::string& map, std::string_view name, Attributes& attributes);
 
@@ -214,6 +218,70 @@ void Generator::Vehicle(Attributes& attributes) {
   };
 }
 
+void Generator::Pickup(Attributes& attributes) {
+  const std::string type(Varied() ? Pick(kPickupTypes) : kPickupTypes[Below(3)]);
+  attributes = {
+      {"id",
+       Varied() ? TrickyId("pickup") : "pickup (" + type + ") (" + std::to_string(++serial_) + ")"},
+      {"type", type},
+      {"amount", Varied() && OneIn(3) ? AnyInteger(0, 9999) : "100"},
+      {"respawn", Varied() && OneIn(3) ? AnyInteger(3000, 60000) : "10000"},
+      {"interior", Varied() && OneIn(3) ? AnyInteger(0, 20) : "0"},
+      {"dimension", Varied() && OneIn(3) ? AnyInteger(0, 100) : "0"},
+  };
+  if (type == "custom" || (Varied() && OneIn(8)))
+    attributes.emplace_back("model", AnyInteger(1210, 1559));
+  attributes.insert(attributes.end(), {{"posX", AnySpelling(3000, 5)},
+                                       {"posY", AnySpelling(3000, 5)},
+                                       {"posZ", AnySpelling(200, 5)},
+                                       {"rotX", "0"},
+                                       {"rotY", "0"},
+                                       {"rotZ", Varied() && OneIn(3) ? AnySpelling(360, 4) : "0"}});
+}
+
+void Generator::Ped(Attributes& attributes) {
+  attributes = {
+      {"id", Varied() ? TrickyId("ped") : "ped (" + std::to_string(++serial_) + ")"},
+      {"model", AnyInteger(0, 311)},
+      {"interior", Varied() && OneIn(3) ? AnyInteger(0, 20) : "0"},
+      {"dimension", Varied() && OneIn(3) ? AnyInteger(0, 100) : "0"},
+  };
+  if (Varied() && OneIn(3)) attributes.emplace_back("alpha", AnyInteger(0, 255));
+  if (Varied() && OneIn(3)) attributes.emplace_back("frozen", Boolean());
+  attributes.insert(attributes.end(), {{"posX", AnySpelling(3000, 5)},
+                                       {"posY", AnySpelling(3000, 5)},
+                                       {"posZ", AnySpelling(200, 5)},
+                                       {"rotX", Varied() && OneIn(4) ? AnySpelling(30, 2) : "0"},
+                                       {"rotY", Varied() && OneIn(4) ? AnySpelling(30, 2) : "0"},
+                                       {"rotZ", AnySpelling(360, 4)}});
+}
+
+void Generator::Spawnpoint(Attributes& attributes) {
+  // As a race saves them, with a vehicle, which has no counterpart; or a deathmatch's, with a
+  // skin, some of older maps with their angle as rot.
+  const bool race = !Varied() || OneIn(4);
+  attributes = {
+      {"id", Varied() ? TrickyId("spawnpoint") : "spawnpoint (" + std::to_string(++serial_) + ")"}};
+  if (race) {
+    attributes.insert(attributes.end(),
+                      {{"vehicle", AnyInteger(400, 611)}, {"paintjob", "3"}, {"upgrades", ""}});
+  } else {
+    attributes.emplace_back("skin", AnyInteger(0, 311));
+  }
+  attributes.insert(attributes.end(),
+                    {{"interior", Varied() && OneIn(3) ? AnyInteger(0, 20) : "0"},
+                     {"dimension", Varied() && OneIn(3) ? AnyInteger(0, 100) : "0"},
+                     {"posX", AnySpelling(3000, 5)},
+                     {"posY", AnySpelling(3000, 5)},
+                     {"posZ", AnySpelling(200, 5)}});
+  if (!race && OneIn(3)) {
+    attributes.emplace_back("rot", AnySpelling(360, 4));
+  } else {
+    attributes.insert(attributes.end(),
+                      {{"rotX", "0"}, {"rotY", "0"}, {"rotZ", AnySpelling(360, 4)}});
+  }
+}
+
 void Generator::Other(Attributes& attributes) {
   attributes = {
       {"id", "other (" + std::to_string(++serial_) + ")"},
@@ -255,7 +323,7 @@ void Generator::Write(std::string& map, std::string_view name, Attributes& attri
 void Generator::Element(std::string& map) {
   Attributes attributes;
   const unsigned roll = Below(100);
-  const unsigned objects = Varied() ? 55 : 85;
+  const unsigned objects = Varied() ? 55 : 82;
   const unsigned removals = objects + (Varied() ? 15 : 8);
   const unsigned vehicles = removals + (Varied() ? 20 : 5);
   if (roll < objects) {
@@ -267,6 +335,15 @@ void Generator::Element(std::string& map) {
   } else if (roll < vehicles) {
     Vehicle(attributes);
     Write(map, "vehicle", attributes);
+  } else if (roll < vehicles + 2) {
+    Pickup(attributes);
+    Write(map, "pickup", attributes);
+  } else if (roll < vehicles + 3) {
+    Ped(attributes);
+    Write(map, "ped", attributes);
+  } else if (roll < vehicles + 4) {
+    Spawnpoint(attributes);
+    Write(map, "spawnpoint", attributes);
   } else {
     Other(attributes);
     Write(map, Pick(kOtherKinds), attributes);

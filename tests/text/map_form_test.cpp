@@ -41,6 +41,18 @@ TEST(DetectMapForm, Rule) {
       {"<vehicle posX='1'/>", MapForm::kEditor},
       {"<removeWorldObject\r\n\tposX = \"1\">", MapForm::kEditor},
       {"<map><object\nmodel=\"1\"\nposX=\"1\"/></map>", MapForm::kEditor},
+      // pickups, peds and spawn points alone, as editor and deathmatch maps hold them
+      {"<map>\n\t<pickup id=\"p\" type=\"health\" posX=\"1\" posY=\"2\" posZ=\"3\"/>\n"
+       "\t<spawnpoint id=\"s\" vehicle=\"411\" posX=\"1\" posY=\"2\" posZ=\"3\"/>\n</map>",
+       MapForm::kEditor},
+      {"<ped model='7' posX='1'/>", MapForm::kEditor},
+      {"<spawnpoint skin=\"0\" posX=\"1\"/>", MapForm::kEditor},
+      // a race 1.0 map's spawn points and pickups have position elements
+      {"<map><spawnpoint name=\"s\"><position>1 2 3</position></spawnpoint><pickup "
+       "name=\"p\"><position>1 2 3</position></pickup></map>",
+       MapForm::kRace},
+      {"<pickups posX=\"1\"/>", MapForm::kRace},
+      {"<pedestrian posX=\"1\"/>", MapForm::kRace},
       // a posX on some other element, or a name that only starts like one, does not count
       {"<marker posX=\"1\"/>", MapForm::kRace},
       {"<objects posX=\"1\"/>", MapForm::kRace},

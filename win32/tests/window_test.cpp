@@ -669,25 +669,36 @@ void RunCase(Window& window, const Case& c, bool viaLoad) {
     Check(shown == Shown(expected), name + ": output", Difference(shown, Shown(expected)));
   const std::string errors =
       ShownLines(InWindowWords(c, input, c.errors.substr(0, c.errors.find_last_not_of('\n') + 1)));
-  if (c.status == 0) {
+  if (errors.empty()) {
     Check(boxes->empty(), name + ": no box", boxes->empty() ? "" : boxes->front().text);
   } else {
     Check(boxes->size() == 1 && boxes->front().caption == kProgramTitle,
           name + ": one box with the program title");
     if (boxes->size() == 1) {
-      // The box lists the first 20 problems and how many there were in all; zerft-convert lists
-      // every problem kept.
-      std::string wanted = errors;
-      std::size_t lines = 0;
-      for (std::size_t at = 0; at < wanted.size(); ++at) {
-        if (wanted[at] == '\n' && ++lines == 20) {
-          wanted.resize(at);
-          break;
+      // The box lists the first 20 problems and how many there were in all, then the first 20
+      // warnings under their heading; zerft-convert lists every problem kept, then every warning
+      // after its prefix.
+      const std::string prefix(zerft::app::WarningPrefix());
+      std::string problems, warnings;
+      std::size_t problemLines = 0, warningLines = 0;
+      for (std::size_t at = 0; at <= errors.size();) {
+        const std::size_t end = std::min(errors.find('\n', at), errors.size());
+        const std::string line = errors.substr(at, end - at);
+        if (line.compare(0, prefix.size(), prefix) == 0) {
+          if (warningLines++ < 20) warnings += "\n" + line.substr(prefix.size());
+        } else if (problemLines++ < 20) {
+          problems += (problemLines > 1 ? "\n" : "") + line;
         }
+        at = end + 1;
       }
       const std::string& text = boxes->front().text;
-      Check(text.compare(0, wanted.size(), wanted) == 0, name + ": the box's text",
-            Difference(text, wanted));
+      Check(text.compare(0, problems.size(), problems) == 0, name + ": the box's problems",
+            Difference(text, problems));
+      if (warningLines > 0) {
+        const std::string wanted = std::string(zerft::app::WarningsHeading()) + warnings;
+        Check(text.find(wanted) != std::string::npos, name + ": the box's warnings",
+              Difference(text, wanted));
+      }
     }
   }
   const std::string caption = Utf8(TextOf(window.Form()));

@@ -198,6 +198,29 @@ TEST_F(WindowTest, ProblemsOfARunAreShownInOneBoxAfterIt) {
   EXPECT_NE(form.OutputBytes().find("model=\"2\""), std::string::npos);
 }
 
+// Values read as their defaults are listed in the same box under their own heading, after the
+// elements left out; a run with warnings alone shows them too.
+TEST_F(WindowTest, WarningsAreListedUnderTheirOwnHeading) {
+  const std::string vehicle =
+      "<vehicle id=\"c\" model=\"411\" posX=\"1\" posY=\"2\" posZ=\"3\" paintjob=\"false\"/>\r\n";
+  SetInput(form, EditorMap("<object id=\"a\" model=\"1\" posX=\"1\" posY=\"2\"/>\r\n" + vehicle));
+  auto boxes = BoxesShownBy([&] { form.Button1->click(); });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, QString::fromUtf8("line 2: object \"a\": no posZ.\n\nПредупреждения:\n"
+                                             "line 3: vehicle \"c\": paintjob \"false\" is not a "
+                                             "number; 3 used."));
+  EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+
+  SetInput(form, EditorMap(vehicle));
+  boxes = BoxesShownBy([&] { form.Button1->click(); });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text,
+            QString::fromUtf8("Предупреждения:\nline 2: vehicle \"c\": paintjob \"false\" "
+                              "is not a number; 3 used."));
+  EXPECT_NE(form.OutputBytes().find("CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, -1, -1, -1); // c"),
+            std::string::npos);
+}
+
 // A race map run that finds nothing says so in the problems box, naming what the text looks like
 // and the button or choice that reads it; elements left out are named there too.
 TEST_F(WindowTest, RaceRunThatFindsNothingSaysWhatTheTextLooksLike) {
@@ -218,8 +241,8 @@ TEST_F(WindowTest, RaceRunThatFindsNothingSaysWhatTheTextLooksLike) {
       {&TForm1::RadioButton2, false, RaceMap(kRaceObject),
        "Объекты SAMP не найдены; похоже, это карта: нажмите MTAtoSAMP."},
       {&TForm1::RadioButton2, false, "RemoveBuildingForPlayer(playerid, 700, 1, 2, 3, 5);\r\n",
-       "Объекты SAMP не найдены; похоже, это объекты стримера, транспорт или удаленные здания: "
-       "выберите MTA:SA."},
+       "Объекты SAMP не найдены; похоже, это объекты стримера, транспорт, удаленные здания, "
+       "пикапы, актеры или классы игроков: выберите MTA:SA."},
       {&TForm1::RadioButton2, true,
        "<object name=\"o1\">\n\t<position>1 2 3</position>\n</object>\n" + kRaceObject,
        "object \"o1\" (line 1): no rotation."},
@@ -236,6 +259,24 @@ TEST_F(WindowTest, RaceRunThatFindsNothingSaysWhatTheTextLooksLike) {
   }
   // The element left out beside one converted: the row of that one is in the box.
   EXPECT_EQ(form.OutputBytes(), "CreateObject(" + kRaceRow + ");//object(1)\r\n");
+}
+
+// SAMPtoMTA into an MTA:SA map, given a map (of race 1.0 or the editor's, of pickups alone),
+// says so in the window's words.
+TEST_F(WindowTest, EditorRunThatFindsNothingSaysWhatTheTextLooksLike) {
+  const std::string editorMap =
+      "<map edf:definitions=\"editor_main\">\r\n    <pickup id=\"p\" type=\"health\" posX=\"1\" "
+      "posY=\"2\" posZ=\"3\"></pickup>\r\n</map>\r\n";
+  for (const std::string& input : {RaceMap(kRaceObject), editorMap}) {
+    form.RadioButton5->click();
+    SetInput(form, input);
+    const auto boxes = BoxesShownBy([&] { form.Button2->click(); });
+    ASSERT_EQ(boxes.size(), 1u) << input;
+    EXPECT_EQ(boxes[0].text,
+              QString::fromUtf8("no SAMP calls found; this looks like a map: press MTAtoSAMP."))
+        << input;
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+  }
 }
 
 // Past the problems that the text lists, it tells how many there were, and the details list
