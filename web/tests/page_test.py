@@ -254,8 +254,11 @@ NOTHING_FOUND_WORDS = [
     (b"a map: use mta2samp", b"a map: press MTAtoSAMP"),
     (b"xObjects rows: use --format xobjects", b"xObjects rows: choose xObjects"),
     (b"CreateObject calls: use --format createobject", b"CreateObject calls: choose CreateObject"),
-    (b"streamer objects, vehicles or removed buildings: use --map editor",
-     b"streamer objects, vehicles or removed buildings: choose MTA:SA"),
+    (b"streamer objects, vehicles, removed buildings, pickups, actors or player classes: "
+     b"use --map editor",
+     b"streamer objects, vehicles, removed buildings, pickups, actors or player classes: "
+     b"choose MTA:SA"),
+    (b"a race 1.0 map: use --map race", b"a race 1.0 map: choose race 1.0"),
 ]
 
 
@@ -264,7 +267,8 @@ def in_window_words(errors):
     words; the other lines as they are."""
     lines = errors.split(b"\n")
     for k, line in enumerate(lines):
-        if line.startswith((b"no race map objects found; ", b"no SAMP objects found; ")):
+        if line.startswith((b"no race map objects found; ", b"no SAMP objects found; ",
+                            b"no editor map elements found; ", b"no SAMP calls found; ")):
             for cli, window in NOTHING_FOUND_WORDS:
                 if line.endswith(b"this looks like " + cli + b"."):
                     lines[k] = line[:-len(cli) - 1] + window + b"."

@@ -629,17 +629,32 @@ std::string InWindowWords(const Case& c, std::string_view input, const std::stri
                                    : form == 'd' ? zerft::SampFormat::CreateDynamicObject
                                                  : zerft::SampFormat::CreateObject;
   const zerft::TextKind kind = zerft::TextKindOf(input);
-  if (errors == zerft::ErrorBoxText(app::NothingFoundMessage(direction, format, kind,
+  const auto inWindowWords = [&](const std::string& line) -> std::string {
+    if (line == zerft::ErrorBoxText(app::NothingFoundMessage(direction, format, kind,
                                                              app::FrontEnd::kCommandLine))) {
-    return zerft::ErrorBoxText(app::NothingFoundMessage(
-        direction, format, kind, app::FrontEnd::kWindow, app::Language::kRussian));
-  }
-  for (const app::Text text : {app::Text::kRangeCheckError, app::Text::kFloatingPointOverflow}) {
-    if (errors == zerft::ErrorBoxText(app::TextOf(text, app::Language::kEnglish))) {
-      return zerft::ErrorBoxText(app::TextOf(text, app::Language::kRussian));
+      return zerft::ErrorBoxText(app::NothingFoundMessage(
+          direction, format, kind, app::FrontEnd::kWindow, app::Language::kRussian));
     }
+    if (line == zerft::ErrorBoxText(
+                    app::EditorNothingFoundMessage(direction, kind, app::FrontEnd::kCommandLine))) {
+      return zerft::ErrorBoxText(app::EditorNothingFoundMessage(
+          direction, kind, app::FrontEnd::kWindow, app::Language::kRussian));
+    }
+    for (const app::Text text : {app::Text::kRangeCheckError, app::Text::kFloatingPointOverflow}) {
+      if (line == zerft::ErrorBoxText(app::TextOf(text, app::Language::kEnglish))) {
+        return zerft::ErrorBoxText(app::TextOf(text, app::Language::kRussian));
+      }
+    }
+    return line;
+  };
+  std::string words;
+  for (std::size_t at = 0; at <= errors.size();) {
+    const std::size_t end = std::min(errors.find('\n', at), errors.size());
+    if (at > 0) words.push_back('\n');
+    words.append(inWindowWords(errors.substr(at, end - at)));
+    at = end + 1;
   }
-  return errors;
+  return words;
 }
 
 void RunCase(Window& window, const Case& c, bool viaLoad) {
@@ -685,9 +700,9 @@ void RunCase(Window& window, const Case& c, bool viaLoad) {
         const std::size_t end = std::min(errors.find('\n', at), errors.size());
         const std::string line = errors.substr(at, end - at);
         if (line.compare(0, prefix.size(), prefix) == 0) {
-          if (warningLines++ < 20) warnings += "\n" + line.substr(prefix.size());
+          if (warningLines++ < 20) warnings.append("\n").append(line, prefix.size());
         } else if (problemLines++ < 20) {
-          problems += (problemLines > 1 ? "\n" : "") + line;
+          problems.append(problemLines > 1 ? "\n" : "").append(line);
         }
         at = end + 1;
       }
@@ -695,7 +710,8 @@ void RunCase(Window& window, const Case& c, bool viaLoad) {
       Check(text.compare(0, problems.size(), problems) == 0, name + ": the box's problems",
             Difference(text, problems));
       if (warningLines > 0) {
-        const std::string wanted = std::string(zerft::app::WarningsHeading()) + warnings;
+        const std::string wanted =
+            std::string(zerft::app::WarningsHeading(zerft::app::kWindowLanguage)) + warnings;
         Check(text.find(wanted) != std::string::npos, name + ": the box's warnings",
               Difference(text, wanted));
       }
