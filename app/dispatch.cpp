@@ -47,8 +47,8 @@ ConversionReport Convert(const ConversionRequest& request, MapForm form, Convers
     if (!toSamp) {
       ConversionReport report = SampToEditorMapConverter().Run(host, input);
       if (report.converted == 0 && report.problemCount == 0) {
-        report.AddProblem(
-            EditorNothingFoundMessage(request.direction, TextKindOf(input.Bytes()), speaker));
+        report.AddProblem(EditorNothingFoundMessage(request.direction, TextKindOf(input.Bytes()),
+                                                    speaker, language));
       }
       return report;
     }
@@ -63,7 +63,7 @@ ConversionReport Convert(const ConversionRequest& request, MapForm form, Convers
       const TextKind kind = TextKindOf(input.Bytes());
       if (!IsScriptOrEmpty(kind)) throw;
       report = ConversionReport();
-      report.AddProblem(EditorNothingFoundMessage(request.direction, kind, speaker));
+      report.AddProblem(EditorNothingFoundMessage(request.direction, kind, speaker, language));
       return report;
     }
     if (report.converted == 0) {
@@ -72,7 +72,7 @@ ConversionReport Convert(const ConversionRequest& request, MapForm form, Convers
       const bool race = IsRaceOneMap(input.Bytes());
       if (race || (report.problemCount == 0 && report.notConverted.Empty())) {
         report.AddProblem(EditorNothingFoundMessage(
-            request.direction, race ? TextKind::kRaceMap : TextKind::kOther, speaker));
+            request.direction, race ? TextKind::kRaceMap : TextKind::kOther, speaker, language));
       }
     }
     return report;

@@ -103,9 +103,9 @@ constexpr const char* kHelp =
     "exit status: 0 done; 1 the conversion stopped with an error (the lines produced before it\n"
     "are written), or elements of a map or calls of a script were left out (each is named on\n"
     "standard error, the other lines are written), or a run found nothing to convert (what the\n"
-    "text looks like is named), or an editor map is not well-formed XML (nothing more is\n"
-    "written: a file OUTPUT stays as it was); 2 usage error, or a file that cannot be opened,\n"
-    "created or written.\n";
+    "text looks like is named; a file OUTPUT of an editor map run stays as it was), or an\n"
+    "editor map is not well-formed XML (nothing more is written: a file OUTPUT stays as it\n"
+    "was); 2 usage error, or a file that cannot be opened, created or written.\n";
 
 // What the command line asks for: a conversion, or a text about the program.
 enum class Task { Convert, Help, Version };
@@ -478,7 +478,11 @@ int Run(const Options& options) {
     }
     // The lines produced before an error are the output of that run.
     host.Finish();
-    file.Commit();
+    // An editor map run that converted nothing and says why (a script, a race 1.0 map or an
+    // empty text given to it) leaves a file OUTPUT as it was, as a map that is not XML does.
+    if (form != zerft::MapForm::kEditor || report.converted > 0 || report.problemCount == 0) {
+      file.Commit();
+    }
     bar.End();
     if (!failure.empty()) {
       std::fprintf(stderr, "%s\n", zerft::ErrorBoxText(failure).c_str());

@@ -647,6 +647,33 @@ TEST_F(Cli, MapThatIsNoXmlLeavesTheOutputFileAsItWas) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), {}), 4);  // no temporary file left
 }
 
+// An editor map run that converts nothing says why and keeps OUTPUT, whatever the text given:
+// a script, an empty text, a race 1.0 map, or (SAMP to map) a map.
+TEST_F(Cli, EditorRunThatConvertsNothingLeavesTheOutputFileAsItWas) {
+  const struct {
+    std::vector<std::string> command;
+    std::string input;
+    std::string err;
+  } cases[] = {
+      {{"mta2samp", "--map", "editor"},
+       "CreateObject(1337, 1.0, 2.0, 3.0, 0.0, 0.0, 0.0);\n",
+       "no editor map elements found; this looks like a SAMP script: use samp2mta.\n"},
+      {{"mta2samp", "--map", "editor"}, "", "no editor map elements found; the text is empty.\n"},
+      {{"samp2mta", "--map", "editor"},
+       "<map>\n\t<object id=\"a\" model=\"1\" posX=\"1\" posY=\"2\" posZ=\"3\"/>\n</map>\n",
+       "no SAMP calls found; this looks like a map: use mta2samp.\n"},
+  };
+  for (const auto& c : cases) {
+    WriteFile(folder_ / "out.txt", "old");
+    std::vector<std::string> arguments = c.command;
+    arguments.insert(arguments.end(), {"-", (folder_ / "out.txt").string()});
+    const Result result = Run(arguments, c.input);
+    EXPECT_EQ(result.status, 1) << c.input;
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(ReadFile(folder_ / "out.txt"), "old") << c.input;
+  }
+}
+
 TEST_F(Cli, EverythingAfterDoubleDashIsAFileName) {
   const InFolder here(folder_);
   WriteFile("--help", kMap);

@@ -273,7 +273,7 @@ TEST_F(WindowTest, EditorRunThatFindsNothingSaysWhatTheTextLooksLike) {
     const auto boxes = BoxesShownBy([&] { form.Button2->click(); });
     ASSERT_EQ(boxes.size(), 1u) << input;
     EXPECT_EQ(boxes[0].text,
-              QString::fromUtf8("no SAMP calls found; this looks like a map: press MTAtoSAMP."))
+              QString::fromUtf8("Вызовы SAMP не найдены; похоже, это карта: нажмите MTAtoSAMP."))
         << input;
     EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
   }
