@@ -533,6 +533,12 @@ ConversionReport SampToSampConverter::Run(ConversionHost& host, const InputText&
     if (otherLines > 0) report.notConverted.Add(kOtherLines, otherLines);
     const bool wroteAny = !sampHost.Text().empty() || anyMaterial;
     bool blank = wroteAny;
+    // A text with nothing converted gets no lines: the run's front end says what it looks like.
+    if (!wroteAny) {
+      out.Flush();
+      report.notKept = std::move(notKept);
+      return;
+    }
     for (const auto& [what, counts] : {std::pair{"// not converted: ", &report.notConverted},
                                        std::pair{"// not kept: ", &notKept}}) {
       if (counts->Empty()) continue;

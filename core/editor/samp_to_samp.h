@@ -41,7 +41,7 @@ struct SampToSampOptions {
 //   has no objects to address, the texture calls are counted under "not converted";
 // - the other lines of the script that hold text are left out, and counted ("// not converted: 12
 //   other lines" at the end, with the arguments given that no call written carries, "// not
-//   kept: 3 areaid").
+//   kept: 3 areaid"); a run that writes nothing writes neither.
 class SampToSampConverter {
  public:
   // Throws ConversionError when a distance is not a number ("stream distance \"x\" is not a
