@@ -11,6 +11,7 @@
 #include "number_text.h"
 #include "object_materials.h"
 #include "pawn_reader.h"
+#include "samp_comment.h"
 #include "samp_to_editor_map.h"
 
 namespace zerft {
@@ -149,6 +150,15 @@ SourceObject SourceOf(const PawnCall& call) {
     if (name == "drawdistance" && places.drawDistance >= 0) object.drawDistance = value;
     if (name == "worldid" && places.world >= 0) object.world = PlacesObject(value);
     if (name == "interiorid" && places.interior >= 0) object.interior = PlacesObject(value);
+  }
+  // A world or interior that a comment keeps, as a CreateObject line of this tool's has them.
+  if (call.comment && call.comment->find('=') != std::string_view::npos) {
+    SampComment comment;
+    comment.Read(*call.comment, ElementKind::kObject);
+    for (const SampComment::Value& value : comment.Values()) {
+      if (value.attribute == Attribute::kDimension) object.world = PlacesObject(value.text);
+      if (value.attribute == Attribute::kInterior) object.interior = PlacesObject(value.text);
+    }
   }
   return object;
 }
