@@ -3,6 +3,7 @@
 #include <array>
 
 #include "blanks.h"
+#include "pawn_reader.h"
 
 namespace zerft {
 
@@ -25,16 +26,32 @@ bool IsNameByte(char ch) {
          ch == '_' || ch == '@';
 }
 
-// The position after the string or character literal that opens at `at` with `quote`; one left
-// open ends at its line end.
-std::size_t SkipQuoted(std::string_view text, std::size_t at, char quote) {
+// The position after the string or character literal that opens at `at` with `quote` (escapes
+// with "\" unless `raw`, a "\" at the line end going on to the next line); one left open ends
+// at its line end, and sets `open`.
+std::size_t SkipQuoted(std::string_view text, std::size_t at, char quote, bool raw, bool& open) {
   for (std::size_t k = at + 1; k < text.size(); ++k) {
     const char ch = text[k];
     if (ch == quote) return k + 1;
-    if (ch == '\n') return k;
-    if (ch == '\\') ++k;
+    if (ch == '\n') {
+      open = true;
+      return k;
+    }
+    if (ch == '\\' && !raw) {
+      if (k + 2 < text.size() && text[k + 1] == '\r' && text[k + 2] == '\n') ++k;
+      ++k;
+    }
   }
+  open = true;
   return text.size();
+}
+
+// Whether `name` is that of a call which the script's reader hands on by itself.
+bool IsReadCall(std::string_view name) {
+  for (std::size_t k = 0; k <= static_cast<std::size_t>(PawnFunction::kAddStaticVehicleEx); ++k) {
+    if (name == PawnFunctionName(static_cast<PawnFunction>(k))) return true;
+  }
+  return MaterialFunctionOf(name).has_value();
 }
 
 }  // namespace
@@ -76,11 +93,29 @@ MaterialCall ReadMaterialCall(MaterialFunction function, std::string_view text,
   // At the "," after the first argument.
   std::size_t start = ++at;
   int depth = 0;
+  bool open = false;
+  std::size_t nameStart = at;  // of the identifier that ends where a "(" may follow
   while (at < text.size()) {
     const char ch = text[at];
     if (ch == '"' || ch == '\'') {
-      at = SkipQuoted(text, at, ch);
+      at = SkipQuoted(text, at, ch, false, open);
       continue;
+    }
+    if (ch == '\\' && at + 1 < text.size() && text[at + 1] == '"') {
+      at = SkipQuoted(text, at + 1, '"', true, open);
+      continue;
+    }
+    if (IsNameByte(ch)) {
+      if (at == 0 || !IsNameByte(text[at - 1])) nameStart = at;
+      ++at;
+      continue;
+    }
+    if (ch == '(') {
+      std::size_t end = at;
+      while (end > nameStart && IsWhiteSpace(text[end - 1])) --end;
+      if (end > nameStart && IsReadCall(text.substr(nameStart, end - nameStart))) {
+        call.fault = "holds a call that is read on its own";
+      }
     }
     if (ch == '/' && at + 1 < text.size() && text[at + 1] == '/') {
       const std::size_t lineEnd = text.find('\n', at);
@@ -99,6 +134,7 @@ MaterialCall ReadMaterialCall(MaterialFunction function, std::string_view text,
         call.arguments.push_back(TrimWhiteSpace(text.substr(start, at - start)));
         call.closed = ch == ')';
         call.end = call.closed ? at + 1 : at;
+        if (open) call.fault = "a string is left open at its line end";
         return call;
       }
       --depth;

@@ -42,13 +42,17 @@ struct MaterialCall {
   // The arguments as written, without the white space around them (comments inside kept); the
   // first is the object's.
   std::vector<std::string_view> arguments;
-  bool closed = true;   // false when the text ends, or a "]" or "}" comes, before its ")"
+  bool closed = true;  // false when the text ends, or a "]" or "}" comes, before its ")"
+  // Why the call cannot be written on a line of its own, or empty: a string left open at its
+  // line end, or a call inside it that the script's reader takes on its own.
+  std::string_view fault;
   std::size_t end = 0;  // the position after its ")" (or where it stopped) in the text
 };
 
 // Reads the call whose first argument, a view into `text` as PawnHandler::OnOtherCall hands it
 // on, is `firstArgument`: the arguments after it up to the ")" at the call's own level, over
-// nested brackets, strings, character literals and comments.
+// nested brackets, strings (raw ones too), character literals and comments, as ReadPawn passes
+// them.
 MaterialCall ReadMaterialCall(MaterialFunction function, std::string_view text,
                               std::string_view firstArgument);
 

@@ -221,6 +221,10 @@ class ScriptReader : public PawnHandler {
       report_.AddProblem(where + "no closing \")\"");
       return;
     }
+    if (!call.fault.empty()) {
+      report_.AddProblem(where + std::string(call.fault));
+      return;
+    }
     const auto found = variables_.find(ObjectVariableKey(call.arguments[0]));
     if (found == variables_.end() || found->second == kNone) {
       report_.AddProblem(where + QuotedValue(call.arguments[0]) +

@@ -133,6 +133,9 @@ TEST(SampToSamp, TextureCallsOnNoObjectConvertedAreProblems) {
       "early = CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1);\r\n"
       "SetObjectMaterial(early, 0, 1, \"a\", \"a\", 0);\r\n"
       "SetObjectMaterial(5, 0, 1, \"a\", \"a\", 0);\r\n"
+      "SetObjectMaterial(early, 0, CreateObject(9, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0), \"a\");\r\n"
+      "SetObjectMaterialText(early, \"left \"open\", 1);\r\n"
+      "CreateObject(8, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0));\r\n"
       "SetObjectMaterial(early, 0, 1, \"a\"\r\n";
   const Result result = Convert(script, Form(SampFormat::CreateDynamicObject));
   EXPECT_EQ(result.report.problems,
@@ -142,7 +145,9 @@ TEST(SampToSamp, TextureCallsOnNoObjectConvertedAreProblems) {
                 "line 4: SetObjectMaterial: \"bad\" is not an object that was converted",
                 "line 6: SetObjectMaterial: \"early\" is not an object that was converted",
                 "line 7: SetObjectMaterial: \"5\" is not an object that was converted",
-                "line 8: SetObjectMaterial: no closing \")\"",
+                "line 8: SetObjectMaterial: holds a call that is read on its own",
+                "line 9: SetObjectMaterialText: a string is left open at its line end",
+                "line 11: SetObjectMaterial: no closing \")\"",
             }));
   EXPECT_EQ(result.lines[0], "CreateDynamicObject(1, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0, -1, -1);");
   EXPECT_EQ(
