@@ -72,6 +72,9 @@ class StepHost : public ConversionHost {
 struct SourceObject {
   bool world = false;     // its call gives a world of 0 or more
   bool interior = false;  // likewise an interior
+  // The distances its call gives, and the texts of those that a line can take as they are.
+  bool streamDistanceGiven = false;
+  bool drawDistanceGiven = false;
   std::string_view streamDistance;
   std::string_view drawDistance;
   std::vector<MaterialCall> materials;
@@ -114,6 +117,21 @@ bool PlacesObject(std::string_view argument) {
 // An argument that gives a value: not left out, not "_".
 bool Gives(std::string_view argument) { return !argument.empty() && argument != "_"; }
 
+// An argument that a line takes as it is: words (letters, digits, "_", "@", ".", "+", "-") and
+// blanks, as a number literal or a name has them; nothing that could run on past its line.
+bool IsPlainArgument(std::string_view argument) {
+  return std::all_of(argument.begin(), argument.end(), [](char ch) {
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+           ch == '_' || ch == '@' || ch == '.' || ch == '+' || ch == '-' || ch == ' ' || ch == '\t';
+  });
+}
+
+void SetDistance(std::string_view value, bool& given, std::string_view& text) {
+  if (!Gives(value)) return;
+  given = true;
+  text = IsPlainArgument(value) ? value : std::string_view();
+}
+
 // One array of one number that places an object: "{3}".
 bool PlacesObjectInArray(std::string_view argument) {
   if (argument.size() < 2 || argument.front() != '{' || argument.back() != '}') return false;
@@ -134,9 +152,8 @@ SourceObject SourceOf(const PawnCall& call) {
     object.world = PlacesObjectInArray(argument(9));
     object.interior = PlacesObjectInArray(argument(10));
   }
-  if (Gives(argument(places.streamDistance)))
-    object.streamDistance = argument(places.streamDistance);
-  if (Gives(argument(places.drawDistance))) object.drawDistance = argument(places.drawDistance);
+  SetDistance(argument(places.streamDistance), object.streamDistanceGiven, object.streamDistance);
+  SetDistance(argument(places.drawDistance), object.drawDistanceGiven, object.drawDistance);
   // Named arguments: ".streamdistance = 300.0".
   for (const std::string_view raw : call.arguments) {
     const std::string_view named = TrimWhiteSpace(raw);
@@ -146,8 +163,12 @@ SourceObject SourceOf(const PawnCall& call) {
     const std::string_view name = TrimWhiteSpace(named.substr(1, equals - 1));
     const std::string_view value = TrimWhiteSpace(named.substr(equals + 1));
     if (!Gives(value)) continue;
-    if (name == "streamdistance" && places.streamDistance >= 0) object.streamDistance = value;
-    if (name == "drawdistance" && places.drawDistance >= 0) object.drawDistance = value;
+    if (name == "streamdistance" && places.streamDistance >= 0) {
+      SetDistance(value, object.streamDistanceGiven, object.streamDistance);
+    }
+    if (name == "drawdistance" && places.drawDistance >= 0) {
+      SetDistance(value, object.drawDistanceGiven, object.drawDistance);
+    }
     if (name == "worldid" && places.world >= 0) object.world = PlacesObject(value);
     if (name == "interiorid" && places.interior >= 0) object.interior = PlacesObject(value);
   }
@@ -541,9 +562,21 @@ ConversionReport SampToSampConverter::Run(ConversionHost& host, const InputText&
       }
     }
 
-    // What is left out, at the end as the writer ends its text.
-    if (dynamic) notKept = WithoutNames(notKept, {"streamdistance", "drawdistance"});
-    if (!rows && !dynamic) notKept = WithoutNames(notKept, {"drawdistance"});
+    // What is left out, at the end as the writer ends its text. The distances are told here,
+    // from what the lines written carry.
+    notKept = WithoutNames(notKept, {"streamdistance", "drawdistance"});
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+      const SourceObject& object = objects[k];
+      if (leftOut[k]) continue;
+      if (object.streamDistanceGiven && options_.streamDistance.empty() &&
+          !(dynamic && !object.streamDistance.empty())) {
+        notKept.Add("streamdistance");
+      }
+      if (object.drawDistanceGiven && options_.drawDistance.empty() &&
+          !(!rows && !object.drawDistance.empty())) {
+        notKept.Add("drawdistance");
+      }
+    }
     if (otherLines > 0) report.notConverted.Add(kOtherLines, otherLines);
     const bool wroteAny = !sampHost.Text().empty() || anyMaterial;
     bool blank = wroteAny;
