@@ -21,8 +21,9 @@ MapForm MapFormOf(const ConversionRequest& request, std::string_view input);
 bool CountsOutputLines(const ConversionRequest& request, MapForm form);
 
 // Runs the converter of `request` and `form` (which CheckRequest passed) over `input`: the
-// output goes to `host`, and the report comes back. A race map run that converted nothing and
-// met no problem gets one, in `speaker`'s words and `language` (NothingFoundMessage). Throws what
+// output goes to `host`, and the report comes back. A race map run or a SAMP to SAMP run that
+// converted nothing and met no problem gets one, in `speaker`'s words and `language`
+// (NothingFoundMessage). A SAMP to SAMP run takes the format and the editor options. Throws what
 // the converter throws: XmlError for an editor map that is no XML, ERangeError and EOverflow for
 // a race path, each after the lines before it went to the host.
 ConversionReport Convert(const ConversionRequest& request, MapForm form, ConversionHost& host,

@@ -6,6 +6,7 @@
 
 #include "object_materials.h"
 #include "recording_host.h"
+#include "samp_to_editor_map.h"
 #include "samp_to_samp.h"
 
 namespace zerft {
@@ -282,6 +283,23 @@ TEST(SampToSamp, RefusesADistanceThatIsNoNumber) {
   SampToSampOptions options = Form(SampFormat::CreateDynamicObject);
   options.streamDistance = "far";
   EXPECT_THROW(SampToSampConverter{options}, ConversionError);
+}
+
+// SAMP to an editor map, which holds no textures, counts the texture calls on its objects by
+// name, as it always has, all four of them.
+TEST(SampToEditorMap, CountsTheFourTextureCallsOnItsObjects) {
+  RecordingHost host;
+  const ConversionReport report =
+      SampToEditorMapConverter(testing::SevenMsTicks)
+          .Run(host, InputText("new o = CreateObject(1, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0);\r\n"
+                               "SetObjectMaterial(o, 0, 1, \"a\", \"a\", 0);\r\n"
+                               "SetObjectMaterialText(o, \"t\");\r\n"
+                               "SetDynamicObjectMaterial(o, 0, 1, \"a\", \"a\", 0);\r\n"
+                               "SetDynamicObjectMaterialText(o, 0, \"t\");\r\n"
+                               "SetObjectMaterialText(o, \"u\");\r\n"));
+  EXPECT_EQ(report.notConverted.Text(),
+            "1 SetObjectMaterial, 2 SetObjectMaterialText, 1 SetDynamicObjectMaterial, 1 "
+            "SetDynamicObjectMaterialText");
 }
 
 TEST(ObjectMaterials, VariableKeys) {
