@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -79,7 +80,13 @@ struct SourceObject {
   std::string_view drawDistance;
   std::vector<MaterialCall> materials;
   std::int64_t line = 0;
+  std::optional<std::string_view> comment;  // the text after its "//", as the script has it
 };
+
+bool IsVehicleFunction(PawnFunction function) {
+  return function == PawnFunction::kCreateVehicle || function == PawnFunction::kAddStaticVehicle ||
+         function == PawnFunction::kAddStaticVehicleEx;
+}
 
 bool IsObjectFunction(PawnFunction function) {
   return function == PawnFunction::kCreateObject ||
@@ -141,6 +148,7 @@ bool PlacesObjectInArray(std::string_view argument) {
 SourceObject SourceOf(const PawnCall& call) {
   SourceObject object;
   object.line = call.line;
+  object.comment = call.comment;
   const ArgumentPlaces places = PlacesOf(call.function);
   const auto argument = [&](int place) -> std::string_view {
     if (place < 0 || static_cast<std::size_t>(place) >= call.arguments.size()) return {};
@@ -212,7 +220,10 @@ class ScriptReader : public PawnHandler {
     if (IsObjectFunction(call.function) && converted) {
       if (!key.empty()) variables_[key] = objects_.size();
       objects_.push_back(SourceOf(call));
-    } else if (!key.empty()) {
+    } else if (IsVehicleFunction(call.function) && converted) {
+      vehicles_.push_back(call.comment);
+    }
+    if (!key.empty() && !(IsObjectFunction(call.function) && converted)) {
       // The variable no longer holds an object converted.
       variables_[key] = kNone;
     }
@@ -226,6 +237,7 @@ class ScriptReader : public PawnHandler {
     if (report_.problemCount == problems) {
       SourceObject object;
       object.line = row.line;
+      object.comment = row.comment;
       objects_.push_back(std::move(object));
     }
   }
@@ -258,6 +270,8 @@ class ScriptReader : public PawnHandler {
   void OnProgress(std::int64_t position) override { map_.OnProgress(position); }
 
   std::vector<SourceObject>& Objects() { return objects_; }
+  // The comments of the vehicles converted, in their order.
+  std::vector<std::optional<std::string_view>>& Vehicles() { return vehicles_; }
 
   // The lines that hold more than white space and that no call or row read takes up.
   std::int64_t OtherLines() const {
@@ -299,6 +313,7 @@ class ScriptReader : public PawnHandler {
   PawnHandler& map_;
   ConversionReport& report_;
   std::vector<SourceObject> objects_;
+  std::vector<std::optional<std::string_view>> vehicles_;
   std::unordered_map<std::string, std::size_t> variables_;
   std::vector<std::pair<std::int64_t, std::int64_t>> taken_;  // line ranges, from 1
 };
@@ -333,13 +348,13 @@ void DropMadeId(std::string& line, std::string_view kind) {
   line.erase(comment);
 }
 
-// The XML lines (from 1) of the map's objects, in their order.
-std::vector<std::int64_t> ObjectLinesOf(std::string_view map) {
+// The XML lines (from 1) of the map's elements whose lines start with `start`, in their order.
+std::vector<std::int64_t> ElementLinesOf(std::string_view map, std::string_view tag) {
   std::vector<std::int64_t> lines;
   std::int64_t line = 1;
   std::size_t start = 0;
   while (start < map.size()) {
-    if (map.compare(start, 12, "    <object ") == 0) lines.push_back(line);
+    if (map.compare(start, tag.size(), tag) == 0) lines.push_back(line);
     const std::size_t end = map.find('\n', start);
     if (end == std::string_view::npos) break;
     start = end + 1;
@@ -348,15 +363,61 @@ std::vector<std::int64_t> ObjectLinesOf(std::string_view map) {
   return lines;
 }
 
-// The XML line of a problem of the SAMP writer about an object ("line 12: object ..."), or 0.
-std::int64_t ObjectProblemLine(std::string_view problem) {
+// The XML line of a problem of the SAMP writer about an element of `kind` ("line 12: object
+// ..."), or 0.
+std::int64_t ProblemLine(std::string_view problem, std::string_view kind) {
   if (problem.substr(0, 5) != "line ") return 0;
   std::size_t k = 5;
   std::int64_t line = 0;
   while (k < problem.size() && problem[k] >= '0' && problem[k] <= '9' && line < (1LL << 50)) {
     line = line * 10 + (problem[k++] - '0');
   }
-  return problem.substr(k, 9) == ": object " || problem.substr(k, 8) == ": object" ? line : 0;
+  if (problem.substr(k, 2) != ": " || problem.substr(k + 2, kind.size()) != kind) return 0;
+  const std::size_t after = k + 2 + kind.size();
+  return after == problem.size() || problem[after] == ' ' || problem[after] == ':' ? line : 0;
+}
+
+// The elements of a kind that the writer left out, by their lines in the map.
+std::vector<bool> LeftOut(const std::vector<std::string>& problems, std::string_view map,
+                          std::string_view kind, std::size_t count) {
+  std::vector<bool> leftOut(count, false);
+  const std::vector<std::int64_t> lines = ElementLinesOf(map, "    <" + std::string(kind) + " ");
+  for (const std::string& problem : problems) {
+    if (const std::int64_t line = ProblemLine(problem, kind)) {
+      const auto found = std::lower_bound(lines.begin(), lines.end(), line);
+      if (found != lines.end() && *found == line) {
+        const auto index = static_cast<std::size_t>(found - lines.begin());
+        if (index < count) leftOut[index] = true;
+      }
+    }
+  }
+  return leftOut;
+}
+
+// Gives a line written from the map the comment of its call in the script: the id that the
+// script's comment gives (as its bytes are, with no number added to tell it from another's), and
+// the values that the written comment keeps. A line whose call had no comment loses one that
+// holds nothing but an id made of `madeName` and a number.
+void RestoreComment(std::string& line, const std::optional<std::string_view>& source,
+                    ElementKind kind, std::string_view madeName) {
+  if (!source) {
+    DropMadeId(line, madeName);
+    return;
+  }
+  const std::size_t start = line.find(" // ");
+  SampComment written;
+  std::vector<KeptValue> kept;
+  if (start != std::string::npos) {
+    written.Read(std::string_view(line).substr(start + 4), kind);
+    for (const SampComment::Value& value : written.Values())
+      kept.push_back({value.key, value.text});
+  }
+  SampComment own;
+  own.Read(*source, kind);
+  std::string comment;
+  AppendSampComment(comment, own.Id(), kept);
+  if (start != std::string::npos) line.erase(start);
+  line += comment;
 }
 
 // The lines that go to the host, in blocks of some tens of kilobytes.
@@ -456,6 +517,7 @@ ConversionReport SampToSampConverter::Run(ConversionHost& host, const InputText&
     // The script read into an editor map, as samp2mta writes it.
     StepHost mapHost(host, 0, 50);
     std::vector<SourceObject> objects;
+    std::vector<std::optional<std::string_view>> vehicles;
     std::int64_t otherLines = 0;
     {
       EditorMapWriter map(mapHost, input, report);
@@ -463,6 +525,7 @@ ConversionReport SampToSampConverter::Run(ConversionHost& host, const InputText&
       ReadPawn(input.Bytes(), reader);
       map.Finish();
       objects = std::move(reader.Objects());
+      vehicles = std::move(reader.Vehicles());
       otherLines = reader.OtherLines();
     }
     // The calls on converted objects were read here; what the map leaves out is told below.
@@ -482,19 +545,11 @@ ConversionReport SampToSampConverter::Run(ConversionHost& host, const InputText&
         EditorMapToSampConverter(sampOptions, ticks_).Run(sampHost, InputText(map));
     report.converted = written.converted;
 
-    // The objects that the writer left out, by their lines in the map.
-    std::vector<bool> leftOut(objects.size(), false);
-    const std::vector<std::int64_t> objectLines = ObjectLinesOf(map);
-    for (const std::string& problem : written.problems) {
-      report.AddProblem(problem);
-      if (const std::int64_t line = ObjectProblemLine(problem)) {
-        const auto found = std::lower_bound(objectLines.begin(), objectLines.end(), line);
-        if (found != objectLines.end() && *found == line) {
-          const auto index = static_cast<std::size_t>(found - objectLines.begin());
-          if (index < leftOut.size()) leftOut[index] = true;
-        }
-      }
-    }
+    // The objects and vehicles that the writer left out.
+    const std::vector<bool> leftOut = LeftOut(written.problems, map, "object", objects.size());
+    const std::vector<bool> vehiclesLeftOut =
+        LeftOut(written.problems, map, "vehicle", vehicles.size());
+    for (const std::string& problem : written.problems) report.AddProblem(problem);
     for (std::int64_t k = static_cast<std::int64_t>(written.problems.size());
          k < written.problemCount; ++k) {
       report.CountProblem();
@@ -521,7 +576,8 @@ ConversionReport SampToSampConverter::Run(ConversionHost& host, const InputText&
 
     Output out(host);
     if (anyMaterial && !rows) out.AddLine(kDeclaration);
-    std::size_t next = 0;  // the object that the next object line writes
+    std::size_t next = 0;         // the object that the next object line writes
+    std::size_t nextVehicle = 0;  // likewise for vehicles
     std::string line;
     const std::vector<std::string_view> lines = LinesOf(sampHost.Text());
     for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -529,7 +585,14 @@ ConversionReport SampToSampConverter::Run(ConversionHost& host, const InputText&
       const bool objectLine = line.starts_with("CreateObject(") ||
                               line.starts_with("CreateDynamicObject(") || line.starts_with("  {");
       if (!objectLine) {
-        if (line.starts_with("CreateVehicle(")) DropMadeId(line, "vehicle");
+        if (line.starts_with("CreateVehicle(")) {
+          while (nextVehicle < vehicles.size() && vehiclesLeftOut[nextVehicle]) ++nextVehicle;
+          if (nextVehicle < vehicles.size()) {
+            RestoreComment(line, vehicles[nextVehicle++], ElementKind::kVehicle, "vehicle");
+          } else {
+            DropMadeId(line, "vehicle");
+          }
+        }
         // A removal's id stays where the removal of its LOD model follows, which names it.
         if (line.starts_with("RemoveBuildingForPlayer(") &&
             (k + 1 == lines.size() || !lines[k + 1].ends_with(" lod=true"))) {
@@ -539,12 +602,13 @@ ConversionReport SampToSampConverter::Run(ConversionHost& host, const InputText&
         continue;
       }
       while (next < objects.size() && leftOut[next]) ++next;
-      DropMadeId(line, "object");
       if (next == objects.size()) {
+        DropMadeId(line, "object");
         out.AddLine(line);
         continue;
       }
       const SourceObject& object = objects[next++];
+      RestoreComment(line, object.comment, ElementKind::kObject, "object");
       if (dynamic) {
         FixDynamicLine(line, object, options_);
       } else if (!rows) {

@@ -204,6 +204,33 @@ TEST(SampToSamp, StreamerArgumentsAreTheObjectsOwnOrTheOptions) {
       }));
 }
 
+// A line keeps its call's comment as the script has it: an id that other lines share, in code
+// page 1251 or UTF-8, with the values that the form written cannot carry after it; a line whose
+// call had none gets none.
+TEST(SampToSamp, CommentsStayAsTheScriptHasThem) {
+  const std::string script =
+      "CreateDynamicObject(1, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0, 3, -1); // wall\n"
+      "CreateDynamicObject(2, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0); // wall\n"
+      "CreateDynamicObject(3, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0); //\t\xf1\xf2\xe5\xed\xe0\n"
+      "CreateDynamicObject(4, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0); // \xd1\x81\xd1\x82\n"
+      "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1); // car\n"
+      "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1); // car\n"
+      "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1);\n";
+  const Result result = Convert(script, Form(SampFormat::CreateObject));
+  EXPECT_EQ(result.lines,
+            (Lines{
+                "CreateObject(1, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0); // wall dimension=3",
+                "CreateObject(2, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0); // wall",
+                "CreateObject(3, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0); // \xf1\xf2\xe5\xed\xe0",
+                "CreateObject(4, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0); // \xd1\x81\xd1\x82",
+                "",
+                "// Vehicles",
+                "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1); // car",
+                "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1); // car",
+                "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1);",
+            }));
+}
+
 // The xObjects form has rows, which no texture call can address: the calls are counted, with the
 // other lines; removals and vehicles keep their blocks.
 TEST(SampToSamp, RowsCountTheTexturesAndKeepTheBlocks) {
