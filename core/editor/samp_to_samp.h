@@ -26,8 +26,9 @@ struct SampToSampOptions {
 // Reads the script as SampToEditorMapConverter does (ReadPawn, every call that it reads) and
 // writes what EditorMapToSampConverter writes of the map that gives, in the chosen form:
 // the objects, the removed buildings in their block and the vehicles in theirs, each line with
-// the comment that keeps what its call cannot carry (the id of a line whose call had no comment
-// is left out when it keeps nothing). Besides:
+// the comment that keeps what its call cannot carry. An object's or vehicle's comment keeps the
+// id of its call's comment as the script has it (in its bytes, shared with other lines or not);
+// one whose call had no comment has none unless it keeps values. Besides:
 // - a CreateDynamicObject gets worldid and interiorid -1 where its object had none and no option
 //   sets them, then -1 (every player), the stream distance and the draw distance where the
 //   options or the object's own call give one (STREAMER_OBJECT_SD before a draw distance alone);
