@@ -405,15 +405,29 @@ void RestoreComment(std::string& line, const std::optional<std::string_view>& so
     return;
   }
   const std::size_t start = line.find(" // ");
+  SampComment own;
+  own.Read(*source, kind);
   SampComment written;
   std::vector<KeptValue> kept;
   if (start != std::string::npos) {
     written.Read(std::string_view(line).substr(start + 4), kind);
-    for (const SampComment::Value& value : written.Values())
-      kept.push_back({value.key, value.text});
+    for (const SampComment::Value& value : written.Values()) {
+      // A text beyond ASCII came from the script's comment, and goes back in its bytes (code
+      // page 1251 or UTF-8), as the id does.
+      std::string_view text = value.text;
+      const bool ascii = std::all_of(text.begin(), text.end(),
+                                     [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+      if (!ascii) {
+        for (const SampComment::Value& given : own.Values()) {
+          if (given.key == value.key) {
+            text = given.text;
+            break;
+          }
+        }
+      }
+      kept.push_back({value.key, text});
+    }
   }
-  SampComment own;
-  own.Read(*source, kind);
   std::string comment;
   AppendSampComment(comment, own.Id(), kept);
   if (start != std::string::npos) line.erase(start);

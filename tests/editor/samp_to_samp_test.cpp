@@ -215,7 +215,8 @@ TEST(SampToSamp, CommentsStayAsTheScriptHasThem) {
       "CreateDynamicObject(4, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0); // \xd1\x81\xd1\x82\n"
       "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1); // car\n"
       "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1); // car\n"
-      "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1);\n";
+      "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1);\n"
+      "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1); // \xe0 plate=\xc0\xc1\n";
   const Result result = Convert(script, Form(SampFormat::CreateObject));
   EXPECT_EQ(result.lines,
             (Lines{
@@ -228,6 +229,7 @@ TEST(SampToSamp, CommentsStayAsTheScriptHasThem) {
                 "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1); // car",
                 "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1); // car",
                 "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1);",
+                "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1); // \xe0 plate=\xc0\xc1",
             }));
 }
 
