@@ -54,6 +54,28 @@ bool IsReadCall(std::string_view name) {
   return MaterialFunctionOf(name).has_value();
 }
 
+// `argument` without its "//" comments (outside strings and character literals) and without the
+// white space around it.
+std::string Cleaned(std::string_view argument) {
+  if (argument.find("//") == std::string_view::npos) return std::string(TrimWhiteSpace(argument));
+  std::string cleaned;
+  bool open = false;
+  for (std::size_t at = 0; at < argument.size();) {
+    const char ch = argument[at];
+    if (ch == '"' || ch == '\'') {
+      const std::size_t end = SkipQuoted(argument, at, ch, false, open);
+      cleaned.append(argument, at, end - at);
+      at = end;
+    } else if (ch == '/' && at + 1 < argument.size() && argument[at + 1] == '/') {
+      at = std::min(argument.find('\n', at), argument.size());
+    } else {
+      cleaned += ch;
+      ++at;
+    }
+  }
+  return std::string(TrimWhiteSpace(cleaned));
+}
+
 }  // namespace
 
 std::optional<MaterialFunction> MaterialFunctionOf(std::string_view name) {
@@ -78,7 +100,7 @@ MaterialCall ReadMaterialCall(MaterialFunction function, std::string_view text,
                               std::string_view firstArgument) {
   MaterialCall call;
   call.function = function;
-  call.arguments.push_back(TrimWhiteSpace(firstArgument));
+  call.arguments.push_back(Cleaned(firstArgument));
   std::size_t at =
       static_cast<std::size_t>(firstArgument.data() - text.data()) + firstArgument.size();
   if (at >= text.size() || text[at] == ']' || text[at] == '}') {
@@ -131,7 +153,7 @@ MaterialCall ReadMaterialCall(MaterialFunction function, std::string_view text,
       ++depth;
     } else if (ch == ')' || ch == ']' || ch == '}') {
       if (depth == 0) {
-        call.arguments.push_back(TrimWhiteSpace(text.substr(start, at - start)));
+        call.arguments.push_back(Cleaned(text.substr(start, at - start)));
         call.closed = ch == ')';
         call.end = call.closed ? at + 1 : at;
         if (open) call.fault = "a string is left open at its line end";
@@ -139,12 +161,12 @@ MaterialCall ReadMaterialCall(MaterialFunction function, std::string_view text,
       }
       --depth;
     } else if (ch == ',' && depth == 0) {
-      call.arguments.push_back(TrimWhiteSpace(text.substr(start, at - start)));
+      call.arguments.push_back(Cleaned(text.substr(start, at - start)));
       start = at + 1;
     }
     ++at;
   }
-  call.arguments.push_back(TrimWhiteSpace(text.substr(start)));
+  call.arguments.push_back(Cleaned(text.substr(start)));
   call.closed = false;
   call.end = text.size();
   return call;

@@ -39,9 +39,10 @@ bool IsTextMaterial(MaterialFunction function);
 struct MaterialCall {
   MaterialFunction function = MaterialFunction::kSetObjectMaterial;
   std::int64_t line = 0;  // of its "(", from 1; set by whoever knows it
-  // The arguments as written, without the white space around them (comments inside kept); the
-  // first is the object's.
-  std::vector<std::string_view> arguments;
+  // The arguments as written, without the white space around them and without "//" comments
+  // (which would take in what a line puts after them; "/* */" ones stay); the first is the
+  // object's.
+  std::vector<std::string> arguments;
   bool closed = true;  // false when the text ends, or a "]" or "}" comes, before its ")"
   // Why the call cannot be written on a line of its own, or empty: a string left open at its
   // line end, or a call inside it that the script's reader takes on its own.

@@ -68,6 +68,12 @@ TEST(SampToSamp, TextureCallsFollowTheirObjectInEachForm) {
        "0, 1);",
        "SetDynamicObjectMaterialText(tmpobjid, 0, \"\xcf\xf0\xe8\xe2\xe5\xf2\", 90, \"Arial\", 24, "
        "1, -1, 0, 1);"},
+      // The "//" comments of a call over several lines would take in the rest of one line.
+      {"SetObjectMaterial(o, 0, // the face\n  18646, \"matcolours\", \"grey\", // \"x\", y\n"
+       "  0xFF000000 /* black */);",
+       "SetObjectMaterial(tmpobjid, 0, 18646, \"matcolours\", \"grey\", 0xFF000000 /* black */);",
+       "SetDynamicObjectMaterial(tmpobjid, 0, 18646, \"matcolours\", \"grey\", 0xFF000000 /* black "
+       "*/);"},
       // Named arguments keep their order, which names make right for either twin.
       {"SetObjectMaterialText(o, .materialindex = 1, .text = \"x\");",
        "SetObjectMaterialText(tmpobjid, .materialindex = 1, .text = \"x\");",
