@@ -5,6 +5,7 @@
 #include "map_to_samp.h"
 #include "samp_to_editor_map.h"
 #include "samp_to_map.h"
+#include "samp_to_samp.h"
 
 namespace zerft::app {
 
@@ -42,6 +43,20 @@ bool CountsOutputLines(const ConversionRequest& request, MapForm form) {
 
 ConversionReport Convert(const ConversionRequest& request, MapForm form, ConversionHost& host,
                          const InputText& input, FrontEnd speaker, Language language) {
+  if (request.direction == Direction::kSampToSamp) {
+    SampToSampOptions options;
+    options.format = request.Format();
+    options.world = request.editor.world;
+    options.interior = request.editor.interior;
+    options.streamDistance = request.editor.streamDistance;
+    options.drawDistance = request.editor.drawDistance;
+    ConversionReport report = SampToSampConverter(options).Run(host, input);
+    if (report.converted == 0 && report.problemCount == 0) {
+      report.AddProblem(NothingFoundMessage(request.direction, request.Format(),
+                                            TextKindOf(input.Bytes()), speaker, language));
+    }
+    return report;
+  }
   const bool toSamp = request.direction == Direction::kMapToSamp;
   if (form == MapForm::kEditor) {
     if (!toSamp) {

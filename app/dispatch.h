@@ -24,9 +24,9 @@ bool CountsOutputLines(const ConversionRequest& request, MapForm form);
 // output goes to `host`, and the report comes back. A run that converted nothing and met no
 // problem gets one, in `speaker`'s words and `language` (NothingFoundMessage,
 // EditorNothingFoundMessage); so does an editor map run on a SAMP script or an empty text, which
-// are no XML, and one on a race 1.0 map. Throws what the converter throws: XmlError for another
-// editor map that is no XML, ERangeError and EOverflow for a race path, each after the lines
-// before it went to the host.
+// are no XML, and one on a race 1.0 map. A SAMP to SAMP run takes the format and the editor
+// options. Throws what the converter throws: XmlError for another editor map that is no XML,
+// ERangeError and EOverflow for a race path, each after the lines before it went to the host.
 ConversionReport Convert(const ConversionRequest& request, MapForm form, ConversionHost& host,
                          const InputText& input, FrontEnd speaker,
                          Language language = Language::kEnglish);

@@ -138,6 +138,10 @@ const Hint* HintFor(Direction direction, SampFormat format, TextKind kind) {
         return nullptr;
     }
   }
+  if (direction == Direction::kSampToSamp) {
+    // Every form is read: only a map is text of another kind.
+    return kind == TextKind::kEditorMap || kind == TextKind::kRaceMap ? &kMap : nullptr;
+  }
   const bool rows = format == SampFormat::xObjects;
   switch (kind) {
     case TextKind::kEditorMap:

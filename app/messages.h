@@ -47,9 +47,10 @@ enum class FrontEnd { kCommandLine, kWindow };
 std::string RefusalMessage(const Refusal& refusal, FrontEnd speaker,
                            Language language = Language::kEnglish);
 
-// What a race map run in `direction` that found nothing in a text of `kind` says: that nothing
-// was found, and what the text looks like instead with the command, button or choice that reads
-// it. `format` is the SAMP form that the run read (SAMP to map).
+// What a race map run (or a SAMP to SAMP run) in `direction` that found nothing in a text of
+// `kind` says: that nothing was found, and what the text looks like instead with the command,
+// button or choice that reads it (for SAMP to SAMP, which reads every form, only a map is of
+// another kind). `format` is the SAMP form that the run read (SAMP to map).
 std::string NothingFoundMessage(Direction direction, SampFormat format, TextKind kind,
                                 FrontEnd speaker, Language language = Language::kEnglish);
 

@@ -12,8 +12,10 @@
 
 namespace zerft::app {
 
-// Which way a run converts: a map into SAMP script text, or script text into a map.
-enum class Direction { kMapToSamp, kSampToMap };
+// Which way a run converts: a map into SAMP script text, script text into a map, or script text
+// into script text of the chosen form (which reads every form, and takes the options of an
+// editor map run: the world, the interior and the distances).
+enum class Direction { kMapToSamp, kSampToMap, kSampToSamp };
 
 // The map form that a request names; kAuto reads a map as the form DetectMapForm finds in it.
 enum class MapChoice { kAuto, kRace, kEditor };

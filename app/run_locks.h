@@ -7,8 +7,9 @@
 namespace zerft::app {
 
 enum class ControlRole {
-  kMapToSampButton,  // MTAtoSAMP
-  kSampToMapButton,  // SAMPtoMTA
+  kMapToSampButton,   // MTAtoSAMP
+  kSampToMapButton,   // SAMPtoMTA
+  kSampToSampButton,  // SAMPtoSAMP, where a window has it
   kAboutButton,
   kLoadButton,
   kSaveButton,
@@ -27,7 +28,7 @@ enum class ControlRole {
 inline constexpr std::array kLockedDuringRun = {
     ControlRole::kSampForms,   ControlRole::kMapToSampButton, ControlRole::kSampToMapButton,
     ControlRole::kAboutButton, ControlRole::kLoadButton,      ControlRole::kSaveButton,
-    ControlRole::kMapForms,    ControlRole::kEditorOptions,
+    ControlRole::kMapForms,    ControlRole::kEditorOptions,   ControlRole::kSampToSampButton,
 };
 
 }  // namespace zerft::app

@@ -47,6 +47,14 @@ ConversionRequest SampToMapRequest(MapForm form, SampFormat format) {
   return request;
 }
 
+ConversionRequest SampToSampRequest(SampFormat format) {
+  ConversionRequest request;
+  request.direction = Direction::kSampToSamp;
+  request.map = MapChoice::kEditor;
+  request.format = format;
+  return request;
+}
+
 void WindowHost::Run(const ConversionRequest& request) {
   ThrowIfRefused(request);
   // A character without a byte stops the run before it starts as well.

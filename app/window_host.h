@@ -26,6 +26,10 @@ ConversionRequest MapToSampRequest(SampFormat format, bool comments);
 // editor map from every form.
 ConversionRequest SampToMapRequest(MapForm form, SampFormat format);
 
+// The request of SAMPtoSAMP: every call the script holds into the SAMP form `format`, the world,
+// the interior and the distances as each object's call gives them.
+ConversionRequest SampToSampRequest(SampFormat format);
+
 // The host of a window's runs, which keeps the run's output until the run ends. Its own errors
 // are AppErrors in the window's language (kWindowLanguage).
 class WindowHost : public ConversionHost {

@@ -1,5 +1,6 @@
 // Throughput and peak memory of the editor map conversions on a generated 100 MB editor map and
-// the script it converts to, next to `xmllint --stream --noout` reading the same map and the race
+// the script it converts to (and samp2samp's on that script, and on it with a texture on each
+// object), next to `xmllint --stream --noout` reading the same map and the race
 // path's SAMP to map conversion. Each run is a child process that maps its input file, so that
 // its peak resident size (input pages included) is measured on its own; the inputs are made by
 // another child, so that the parent that starts the runs stays small (a child's peak counts what
@@ -37,6 +38,7 @@
 #include "output_text.h"
 #include "samp_to_editor_map.h"
 #include "samp_to_map.h"
+#include "samp_to_samp.h"
 
 namespace {
 
@@ -90,6 +92,10 @@ int RunChild(const std::string& kind, const char* path) {
     zerft::EditorMapToSampConverter(options).Run(host, input);
   } else if (kind == "samp2map") {
     zerft::SampToEditorMapConverter().Run(host, input);
+  } else if (kind == "samp2samp") {
+    zerft::SampToSampOptions options;
+    options.format = zerft::SampFormat::CreateObject;
+    zerft::SampToSampConverter(options).Run(host, input);
   } else if (kind == "race-samp2map") {
     zerft::SampToMapConverter(zerft::SampFormat::CreateObject).Run(host, input);
   } else {
@@ -109,6 +115,24 @@ int Generate(const std::filesystem::path& folder, std::size_t bytes) {
   options.format = zerft::SampFormat::CreateDynamicObject;
   zerft::EditorMapToSampConverter(options).Run(host, zerft::InputText(map));
   Write(folder / "editor.pwn", host.output.Text());
+  // The same script as the texture editor writes it: each object a tmpobjid with a texture.
+  std::string textured;
+  const std::string& script = host.output.Text();
+  for (std::size_t start = 0; start < script.size();) {
+    const std::size_t end = std::min(script.find("\r\n", start), script.size());
+    const std::string_view line = std::string_view(script).substr(start, end - start);
+    const bool object = line.starts_with("CreateDynamicObject(");
+    if (object) textured += "tmpobjid = ";
+    textured += line;
+    textured += "\r\n";
+    if (object) {
+      textured +=
+          "SetDynamicObjectMaterial(tmpobjid, 0, 10765, \"airportgnd_sfse\", \"white\", "
+          "0xFFFFFFFF);\r\n";
+    }
+    start = end + 2;
+  }
+  Write(folder / "textured.pwn", textured);
   Write(folder / "race.pwn", zerft::bench::MakeCreateObjectScript(bytes));
   return 0;
 }
@@ -188,6 +212,7 @@ int Run(int argc, char** argv) {
   const auto mapPath = folder / "editor.map";
   const auto scriptPath = folder / "editor.pwn";
   const auto racePath = folder / "race.pwn";
+  const auto texturedPath = folder / "textured.pwn";
   const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
   Spawn({exe, "--generate", folder.string(), std::to_string(bytes)});
 
@@ -209,6 +234,8 @@ int Run(int argc, char** argv) {
       {"SAMP -> editor map (race script)", racePath, child("samp2map", racePath)},
       {"race SAMP -> map (race script)", racePath, child("race-samp2map", racePath)},
       {"race SAMP -> map (editor script)", scriptPath, child("race-samp2map", scriptPath)},
+      {"SAMP -> SAMP (its script)", scriptPath, child("samp2samp", scriptPath)},
+      {"SAMP -> SAMP (textured script)", texturedPath, child("samp2samp", texturedPath)},
   };
   // The rows take turns, so that a machine that slows down for a while slows them alike; the best
   // time and the highest peak of the rounds count.

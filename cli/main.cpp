@@ -39,7 +39,10 @@ constexpr const char* kUsage =
     "[--stream-distance D]\n"
     "                              [--draw-distance D] [INPUT [OUTPUT]]\n"
     "       zerft-convert samp2mta [--map race|editor] [--format createobject|xobjects] "
-    "[INPUT [OUTPUT]]\n";
+    "[INPUT [OUTPUT]]\n"
+    "       zerft-convert samp2samp [--format createobject|xobjects|dynamic] [--world N] "
+    "[--interior N]\n"
+    "                               [--stream-distance D] [--draw-distance D] [INPUT [OUTPUT]]\n";
 
 constexpr const char* kHelp =
     "\n"
@@ -51,6 +54,11 @@ constexpr const char* kHelp =
     "CreateVehicle, CreatePickup, CreateActor and AddPlayerClass calls (CreateDynamicPickup and\n"
     "CreateDynamicActor with --format dynamic) and back; what a call cannot hold is kept in its\n"
     "comment, and a race's spawn points (with a vehicle), markers and checkpoints are counted.\n"
+    "samp2samp rewrites script text in another form (CreateObject, xObjects, "
+    "CreateDynamicObject),\n"
+    "or with other streamer arguments: its objects with their textures (SetObjectMaterial and\n"
+    "SetObjectMaterialText, or the streamer's SetDynamicObject... twins, on the variable the\n"
+    "object went to), removed buildings and vehicles; the other lines are left out and counted.\n"
     "INPUT (default: standard input, also \"-\") is read whole; its line breaks become CR LF (in\n"
     "text with a UTF-16 byte order mark, as UTF-16 characters).\n"
     "OUTPUT (default: standard output, also \"-\") gets each line followed by CR LF; a file is\n"
@@ -66,19 +74,22 @@ constexpr const char* kHelp =
     "                                  the SAMP form written or read (default: createobject);\n"
     "                                  dynamic writes CreateDynamicObject calls; samp2mta reads\n"
     "                                  createobject or xobjects into a race map, and every form\n"
-    "                                  into an editor map, without --format\n"
+    "                                  into an editor map, without --format; samp2samp reads\n"
+    "                                  every form and writes the one named\n"
     "  --no-comments                   mta2samp: no comment after each line (\"//name\" of a race\n"
     "                                  map, \" // id\" and what the call cannot hold of an editor\n"
     "                                  map)\n"
-    "  --world N                       editor maps: N as every object's world (dimension) instead\n"
-    "                                  of its own, and every pickup's and streamer actor's; -1:\n"
-    "                                  all worlds\n"
-    "  --interior N                    editor maps: N as every object's interior instead of its\n"
-    "                                  own, and every streamer pickup's and actor's; -1: all\n"
-    "                                  interiors\n"
-    "  --stream-distance D             editor maps, --format dynamic: the streamdistance argument\n"
-    "  --draw-distance D               editor maps, --format dynamic: the drawdistance argument\n"
-    "                                  (after the stream distance given, or the streamer's\n"
+    "  --world N                       editor maps and samp2samp: N as every object's world\n"
+    "                                  (dimension) instead of its own, and every pickup's and\n"
+    "                                  streamer actor's; -1: all worlds\n"
+    "  --interior N                    editor maps and samp2samp: N as every object's interior\n"
+    "                                  instead of its own, and every streamer pickup's and\n"
+    "                                  actor's; -1: all interiors\n"
+    "  --stream-distance D             editor maps and samp2samp, --format dynamic: the\n"
+    "                                  streamdistance argument of every object\n"
+    "  --draw-distance D               editor maps and samp2samp, --format dynamic: the\n"
+    "                                  drawdistance argument of every object (after the stream\n"
+    "                                  distance given, or the object's own, or the streamer's\n"
     "                                  default one)\n"
     "  --time                          print the elapsed time, such as \"15 ms\", on standard "
     "error\n"
@@ -93,6 +104,7 @@ constexpr const char* kHelp =
     "examples:\n"
     "  zerft-convert mta2samp --format dynamic --world 0 editor.map objects.pwn\n"
     "  zerft-convert samp2mta --map editor objects.pwn editor.map\n"
+    "  zerft-convert samp2samp --format dynamic --draw-distance 300 textured.pwn streamed.pwn\n"
     "  a deathmatch map's <pickup id=\"m4\" type=\"31\" amount=\"250\" posX=\"1\" posY=\"2\"\n"
     "  posZ=\"3\"/> and <spawnpoint id=\"cj\" skin=\"0\" posX=\"4\" posY=\"5\" posZ=\"6\" "
     "rot=\"90\"/>\n"
@@ -122,8 +134,8 @@ struct Options {
 
 // The commands as bits, so that an option row can name the commands it applies to; kNoCommand
 // marks the options that may stand in the command's place (--help, --version).
-enum CommandBits : unsigned { kNoCommand = 1, kMapToSamp = 2, kSampToMap = 4 };
-constexpr unsigned kEveryCommand = kMapToSamp | kSampToMap;
+enum CommandBits : unsigned { kNoCommand = 1, kMapToSamp = 2, kSampToMap = 4, kSampToSamp = 8 };
+constexpr unsigned kEveryCommand = kMapToSamp | kSampToMap | kSampToSamp;
 
 struct Command {
   std::string_view name;
@@ -134,11 +146,21 @@ struct Command {
 constexpr Command kCommands[] = {
     {"mta2samp", kMapToSamp, Direction::kMapToSamp},
     {"samp2mta", kSampToMap, Direction::kSampToMap},
+    {"samp2samp", kSampToSamp, Direction::kSampToSamp},
 };
 
 // The map form of each command when --map does not name one.
 MapChoice DefaultMap(Direction direction) {
-  return direction == Direction::kMapToSamp ? MapChoice::kAuto : MapChoice::kRace;
+  switch (direction) {
+    case Direction::kMapToSamp:
+      return MapChoice::kAuto;
+    case Direction::kSampToMap:
+      return MapChoice::kRace;
+    case Direction::kSampToSamp:
+      break;
+  }
+  // What samp2samp reads and writes are the calls that an editor map holds.
+  return MapChoice::kEditor;
 }
 
 // A refusal of the request, in this program's words.
@@ -247,16 +269,16 @@ std::string SetDistance(const OptionRow& row, Options& options, std::string_view
 }
 
 const OptionRow kOptions[] = {
-    {"map", 0, "auto, race or editor", kEveryCommand, SetMap},
+    {"map", 0, "auto, race or editor", kMapToSamp | kSampToMap, SetMap},
     {"format", 0, "createobject, xobjects or dynamic", kEveryCommand, SetFormat},
     {"no-comments", 0, nullptr, kMapToSamp, SetNoComments},
-    {"world", 0, "a whole number of -1 or more", kMapToSamp,
+    {"world", 0, "a whole number of -1 or more", kMapToSamp | kSampToSamp,
      SetWhole<&zerft::EditorToSampOptions::world>},
-    {"interior", 0, "a whole number of -1 or more", kMapToSamp,
+    {"interior", 0, "a whole number of -1 or more", kMapToSamp | kSampToSamp,
      SetWhole<&zerft::EditorToSampOptions::interior>},
-    {"stream-distance", 0, "a number", kMapToSamp,
+    {"stream-distance", 0, "a number", kMapToSamp | kSampToSamp,
      SetDistance<&zerft::EditorToSampOptions::streamDistance>},
-    {"draw-distance", 0, "a number", kMapToSamp,
+    {"draw-distance", 0, "a number", kMapToSamp | kSampToSamp,
      SetDistance<&zerft::EditorToSampOptions::drawDistance>},
     {"time", 0, nullptr, kEveryCommand, Set<&Options::time, true>},
     {"progress", 0, nullptr, kEveryCommand, Set<&Options::progress, true>},

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The manual page documents exactly the options that "zerft-convert --help" lists, the two commands
+# The manual page documents exactly the options that "zerft-convert --help" lists, the commands
 # of its usage, and the version that "zerft-convert --version" reports.
 # usage: man_page_test.sh ZERFT_CONVERT MAN_PAGE_SOURCE VERSION
 set -euo pipefail
@@ -27,7 +27,7 @@ missing=$(comm -23 <(echo "$help_options") <(echo "$page_options"))
 extra=$(comm -13 <(echo "$help_options") <(echo "$page_options"))
 [ -z "$extra" ] || fail "options of the manual page that --help does not list: $extra"
 
-for command in mta2samp samp2mta; do
+for command in mta2samp samp2mta samp2samp; do
   grep -q "zerft-convert $command" <<<"$help" || fail "--help lacks the command $command"
   grep -q "^\.B zerft-convert $command" <<<"$text" || fail "SYNOPSIS lacks the command $command"
 done

@@ -542,6 +542,8 @@ std::vector<int> TForm1::ControlsOf(app::ControlRole role) const {
   switch (role) {
     case ControlRole::kMapToSampButton:
       return {ids::kButton1};
+    case ControlRole::kSampToSampButton:
+      return {};  // this window has no SAMPtoSAMP
     case ControlRole::kSampToMapButton:
       return {ids::kButton2};
     case ControlRole::kAboutButton:

@@ -167,6 +167,7 @@ void TForm1::CreateComponents() {
   GroupBox3 = new QGroupBox(QStringLiteral(u"MTA (формат карты)"), this);
   RadioButton4 = new QRadioButton(QStringLiteral("race 1.0"), GroupBox3);
   RadioButton5 = new QRadioButton(QStringLiteral("MTA:SA"), GroupBox3);
+  Button6 = new QPushButton(QStringLiteral("SAMPtoSAMP"), this);
   // The SAMP forms lie in two group boxes: one group makes them exclude each other.
   sampForms_ = new QButtonGroup(this);
   for (QRadioButton* form : {RadioButton1, RadioButton2, RadioButton3}) {
@@ -199,6 +200,7 @@ void TForm1::PlaceComponents() {
   place(GroupBox3, 680, 632, 168, 41);
   place(RadioButton4, 8, 16, 73, 17);
   place(RadioButton5, 88, 16, 73, 17);
+  place(Button6, 16, 640, 73, 17);
   // Labels size themselves to their caption, as the layout's own labels did: the font that
   // stands in for "MS Sans Serif" may be wider.
   for (QLabel* label : {Label1, Label2}) {
@@ -221,11 +223,11 @@ void TForm1::SetInitialStates() {
 }
 
 // Button1, obj1, Button2, Button3, (bar1 takes no focus), Button4, Button5, the groups' radio
-// buttons from left to right, Memo1, Memo2; the focus starts on the first.
+// buttons from left to right, Button6, Memo1, Memo2; the focus starts on the first.
 void TForm1::SetUpTabOrder() {
   QWidget* const chain[] = {Button1,      obj1,         Button2,      Button3,      Button4,
                             Button5,      RadioButton1, RadioButton2, RadioButton3, RadioButton4,
-                            RadioButton5, Memo1,        Memo2};
+                            RadioButton5, Button6,      Memo1,        Memo2};
   for (std::size_t i = 0; i + 1 < std::size(chain); ++i) setTabOrder(chain[i], chain[i + 1]);
   Button1->setFocus();
 }
@@ -236,6 +238,7 @@ void TForm1::ConnectHandlers() {
   connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
   connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
   connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+  connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
 }
 
 TForm1::~TForm1() {
@@ -295,6 +298,10 @@ void TForm1::Button2Click() {
   zerft::ShowingErrors([this] { Run(app::SampToMapRequest(ChosenMapForm(), ChosenFormat())); });
 }
 
+void TForm1::Button6Click() {
+  zerft::ShowingErrors([this] { Run(app::SampToSampRequest(ChosenFormat())); });
+}
+
 app::BoxTextBytes TForm1::ReadInputBox() const { return input_->Read(app::Withheld::kConversion); }
 
 void TForm1::ShowMapForm(zerft::MapForm form) {
@@ -323,6 +330,8 @@ std::vector<QWidget*> TForm1::ControlsOf(app::ControlRole role) const {
       return {Button1};
     case ControlRole::kSampToMapButton:
       return {Button2};
+    case ControlRole::kSampToSampButton:
+      return {Button6};
     case ControlRole::kAboutButton:
       return {Button3};
     case ControlRole::kLoadButton:

@@ -56,6 +56,8 @@ class TForm1 : public QWidget, public zerft::app::WindowHost {
   QGroupBox* GroupBox1;
   zerft::MemoBox* Memo1;
   zerft::MemoBox* Memo2;
+  // SAMPtoSAMP, under Load: the third way, after the form's own controls.
+  QPushButton* Button6;
   // The choices of editor maps, in the strip right of GroupBox1: the streamer's call among the
   // SAMP forms, and the form of the map.
   QGroupBox* GroupBox2;
@@ -73,6 +75,9 @@ class TForm1 : public QWidget, public zerft::app::WindowHost {
   void Button2Click();
   void Button4Click();  // Load
   void Button5Click();  // Save
+  // SAMPtoSAMP: rewrites the script in the SAMP form that is checked, its textures with it; the
+  // problems are shown as MTAtoSAMP's.
+  void Button6Click();
 
   // Loads the file at `path` into the input box, as Load does once a file is chosen: its line
   // breaks made CR LF, the box left alone when it holds the same text already. An error is shown

@@ -1042,4 +1042,18 @@ ConversionReport SampToEditorMapConverter::Run(ConversionHost& host, const Input
   });
 }
 
+struct EditorMapWriter::Writer {
+  MapWriter map;
+};
+
+EditorMapWriter::EditorMapWriter(ConversionHost& host, const InputText& input,
+                                 ConversionReport& report)
+    : writer_(new Writer{MapWriter(host, input, report)}) {}
+
+EditorMapWriter::~EditorMapWriter() = default;
+
+PawnHandler& EditorMapWriter::Handler() { return writer_->map; }
+
+void EditorMapWriter::Finish() { writer_->map.Finish(); }
+
 }  // namespace zerft

@@ -1,8 +1,11 @@
 #pragma once
 // SAMP / open.mp script text to an MTA:SA editor map.
 
+#include <memory>
+
 #include "conversion.h"
 #include "conversion_report.h"
+#include "pawn_reader.h"
 
 namespace zerft {
 
@@ -44,6 +47,25 @@ class SampToEditorMapConverter {
 
  private:
   TickSource ticks_;
+};
+
+// The writer that Run drives, for a run that reads the script itself: it takes what ReadPawn hands
+// on as Run does (a call it leaves out adds a problem to the report while it is handed on), and
+// writes the map at Finish.
+class EditorMapWriter {
+ public:
+  EditorMapWriter(ConversionHost& host, const InputText& input, ConversionReport& report);
+  ~EditorMapWriter();
+  EditorMapWriter(const EditorMapWriter&) = delete;
+  EditorMapWriter& operator=(const EditorMapWriter&) = delete;
+
+  PawnHandler& Handler();
+  // Writes what is held and the end of the map.
+  void Finish();
+
+ private:
+  struct Writer;
+  std::unique_ptr<Writer> writer_;
 };
 
 }  // namespace zerft

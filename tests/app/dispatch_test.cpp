@@ -211,3 +211,45 @@ TEST(Convert, EditorRunThatFindsNothingGetsAProblem) {
 
 }  // namespace
 }  // namespace zerft::app
+
+namespace zerft::app {
+namespace {
+
+// samp2samp takes the request's form and options, and a text with nothing to convert says what
+// it looks like, in its speaker's words and language.
+TEST(Convert, SampToSampTakesTheOptionsAndSaysWhatATextWithoutCallsIs) {
+  ConversionRequest request =
+      Request(Direction::kSampToSamp, MapChoice::kEditor, SampFormat::CreateDynamicObject);
+  request.editor.interior = 0;
+  request.editor.drawDistance = "200";
+  EXPECT_EQ(RunOf(request,
+                  "tmpobjid = CreateObject(1337, 1.0, 2.5, 3.0, 0.0, 0.0, 90.0);\r\n"
+                  "SetObjectMaterial(tmpobjid, 0, 1, \"a\", \"b\", 0);\r\n")
+                .output,
+            "new tmpobjid;\r\n"
+            "tmpobjid = CreateDynamicObject(1337, 1.0, 2.5, 3.0, 0.0, 0.0, 90.0, -1, 0, -1, "
+            "STREAMER_OBJECT_SD, 200.0);\r\n"
+            "SetDynamicObjectMaterial(tmpobjid, 0, 1, \"a\", \"b\", 0);\r\n");
+
+  const ConversionRequest plain = Request(Direction::kSampToSamp, MapChoice::kEditor);
+  EXPECT_EQ(RunOf(plain, kEditorMap).problems,
+            std::vector<std::string>{"no SAMP objects found; this looks like a map: use mta2samp"});
+  EXPECT_EQ(
+      RunOf(plain, kRaceMap, FrontEnd::kWindow).problems,
+      std::vector<std::string>{"no SAMP objects found; this looks like a map: press MTAtoSAMP"});
+  EXPECT_EQ(RunOf(plain, "main() { print(\"hi\"); }\r\n").problems,
+            std::vector<std::string>{"no SAMP objects found"});
+  EXPECT_EQ(RunOf(plain, " \r\n").problems,
+            std::vector<std::string>{"no SAMP objects found; the text is empty"});
+  // Rows are read as well as calls: no hint to choose a form.
+  EXPECT_TRUE(RunOf(plain, "{980, 1.0, 2.0, 3.0, 0.0, 0.0, 0.0},\r\n").problems.empty());
+
+  MemoryHost host;
+  const ConversionReport russian = Convert(plain, MapForm::kEditor, host, InputText(kEditorMap),
+                                           FrontEnd::kWindow, Language::kRussian);
+  ASSERT_EQ(russian.problems.size(), 1u);
+  EXPECT_NE(russian.problems[0], RunOf(plain, kEditorMap, FrontEnd::kWindow).problems[0]);
+}
+
+}  // namespace
+}  // namespace zerft::app

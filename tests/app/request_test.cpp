@@ -107,3 +107,27 @@ TEST(CheckMapChoice, OnlySampToMapNeedsAFormChosen) {
 
 }  // namespace
 }  // namespace zerft::app
+
+namespace zerft::app {
+namespace {
+
+// samp2samp writes every form and takes the world and interior in each; the distances only
+// with the streamer's form, and only numbers.
+TEST(CheckRequest, SampToSampTakesTheEditorOptions) {
+  ConversionRequest request = MapToSamp(MapChoice::kEditor, SampFormat::xObjects);
+  request.direction = Direction::kSampToSamp;
+  EXPECT_FALSE(CheckRequest(WithEditor(request, 3, -1, "", "")));
+  const std::optional<Refusal> draw =
+      CheckRequest(WithEditor(request, std::nullopt, std::nullopt, "", "300"));
+  ASSERT_TRUE(draw);
+  EXPECT_EQ(draw->kind, RefusalKind::kDistanceNeedsStreamerForm);
+  EXPECT_EQ(draw->option, EditorOption::kDrawDistance);
+  request.format = SampFormat::CreateDynamicObject;
+  EXPECT_FALSE(CheckRequest(WithEditor(request, 0, 0, "250", "300")));
+  const std::optional<Refusal> word = CheckRequest(WithEditor(request, 0, 0, "far", ""));
+  ASSERT_TRUE(word);
+  EXPECT_EQ(word->kind, RefusalKind::kDistanceNotANumber);
+}
+
+}  // namespace
+}  // namespace zerft::app

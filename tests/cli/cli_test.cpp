@@ -462,6 +462,10 @@ TEST_F(Cli, NothingFoundSaysWhatTheTextLooksLike) {
        "no SAMP objects found; this looks like CreateObject calls: use --format createobject.\n"},
       {{"samp2mta"}, raceMap, "no SAMP objects found; this looks like a map: use mta2samp.\n"},
       {{"samp2mta"}, editorMap, "no SAMP objects found; this looks like a map: use mta2samp.\n"},
+      {{"samp2samp"}, editorMap, "no SAMP objects found; this looks like a map: use mta2samp.\n"},
+      {{"samp2samp", "--format", "dynamic"},
+       raceMap,
+       "no SAMP objects found; this looks like a map: use mta2samp.\n"},
       {{"samp2mta"},
        "CreateDynamicObject(1337, 1.0, 2.5, 3.0, 0.0, 0.0, 90.0);\r\n",
        "no SAMP objects found; this looks like streamer objects, vehicles, removed buildings, "
@@ -903,3 +907,43 @@ INSTANTIATE_TEST_SUITE_P(, CliFileCase, ::testing::ValuesIn(zerft::file_cases::k
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// samp2samp: a textured script in another form with the streamer's arguments for every object,
+// the lines left out counted at the end; the options of mta2samp that it has no use for refused.
+TEST_F(Cli, SampToSampRewritesTheScriptWithItsTextures) {
+  const std::string script =
+      "public OnGameModeInit()\n{\n"
+      "\tnew o = CreateObject(19379, 1.0, 2.0, 3.0, 0.0, 0.0, 90.0);\n"
+      "\tSetObjectMaterialText(o, \"Zerft\", 0, 90, \"Arial\", 24, 1, 0xFFFFFFFF, 0, 1);\n"
+      "\tSetObjectMaterial(lost, 0, 1, \"a\", \"b\", 0);\n}\n";
+  const Result result = Run({"samp2samp", "--format=dynamic", "--world", "0", "--stream-distance",
+                             "300", "--draw-distance", "250"},
+                            script);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "line 5: SetObjectMaterial: \"lost\" is not an object that was converted.\n");
+  EXPECT_EQ(
+      result.out,
+      "new tmpobjid;\r\n"
+      "tmpobjid = CreateDynamicObject(19379, 1.0, 2.0, 3.0, 0.0, 0.0, 90.0, 0, -1, -1, "
+      "300.0, 250.0);\r\n"
+      "SetDynamicObjectMaterialText(tmpobjid, 0, \"Zerft\", 90, \"Arial\", 24, 1, 0xFFFFFFFF, "
+      "0, 1);\r\n"
+      "\r\n// not converted: 3 other lines\r\n");
+
+  const struct {
+    std::vector<std::string> args;
+    std::string problem;
+  } refused[] = {
+      {{"samp2samp", "--map", "editor"}, "--map does not apply to samp2samp"},
+      {{"samp2samp", "--no-comments"}, "--no-comments does not apply to samp2samp"},
+      {{"samp2samp", "--draw-distance", "300"}, "--draw-distance needs --format dynamic"},
+      {{"samp2samp", "--format", "dynamic", "--stream-distance", "x"},
+       "stream distance \"x\" is not a number"},
+  };
+  for (const auto& c : refused) {
+    const Result error = Run(c.args, script);
+    EXPECT_EQ(error.status, 2) << c.problem;
+    EXPECT_EQ(error.err.rfind("zerft-convert: " + c.problem + "\nusage:", 0), 0u) << error.err;
+  }
+}

@@ -61,6 +61,8 @@ TEST_F(WindowTest, StartsEmptyWithTheFirstOptionsAndTheProgramTitle) {
       {form.GroupBox1, &form, {184, 632, 313, 41}},
       {form.RadioButton1, form.GroupBox1, {8, 16, 65, 17}},
       {form.RadioButton2, form.GroupBox1, {136, 16, 89, 17}},
+      // The third way, under Load, where it moves none of the form's own controls.
+      {form.Button6, &form, {16, 640, 73, 17}},
   };
   for (const PlacedControl& c : controls) {
     EXPECT_EQ(c.widget->parentWidget(), c.parent) << c.widget->metaObject()->className();
@@ -71,8 +73,8 @@ TEST_F(WindowTest, StartsEmptyWithTheFirstOptionsAndTheProgramTitle) {
 
   // The tab order as the focus chain walks it, among the controls that take the focus.
   const std::vector<QWidget*> order = {
-      form.Button1, form.obj1,         form.Button2,      form.Button3, form.Button4,
-      form.Button5, form.RadioButton1, form.RadioButton2, form.Memo1,   form.Memo2};
+      form.Button1,      form.obj1,         form.Button2, form.Button3, form.Button4, form.Button5,
+      form.RadioButton1, form.RadioButton2, form.Button6, form.Memo1,   form.Memo2};
   std::vector<QWidget*> walked;
   for (QWidget* w = form.Button1; walked.size() < order.size(); w = w->nextInFocusChain()) {
     if (std::find(order.begin(), order.end(), w) != order.end()) walked.push_back(w);
@@ -123,6 +125,7 @@ TEST_F(WindowTest, EveryCaptionFitsItsControl) {
       {form.Button3, form.Button3->text()},
       {form.Button4, form.Button4->text()},
       {form.Button5, form.Button5->text()},
+      {form.Button6, form.Button6->text()},
       {form.obj1, form.obj1->text()},
       {form.RadioButton1, form.RadioButton1->text()},
       {form.RadioButton2, form.RadioButton2->text()},
@@ -213,6 +216,7 @@ class ProbingForm : public TForm1 {
     for (QWidget* w : NewChoices()) enabled.push_back(w->isEnabled());
     newChoicesDuringRun.push_back(enabled);
     groupsStayedEnabled = groupsStayedEnabled && GroupBox2->isEnabled() && GroupBox3->isEnabled();
+    thirdWayLocked = thirdWayLocked && !Button6->isEnabled();
   }
   std::vector<QWidget*> Locked() const {
     return {RadioButton1, RadioButton2, Button1, Button2, Button3, Button4, Button5};
@@ -224,6 +228,7 @@ class ProbingForm : public TForm1 {
   bool stayedEnabled = true;
   std::vector<std::vector<bool>> newChoicesDuringRun;
   bool groupsStayedEnabled = true;
+  bool thirdWayLocked = true;  // SAMPtoSAMP was disabled at every step
 };
 
 struct LockCase {
@@ -418,6 +423,36 @@ TEST(ErrorBoxText, FollowsThePeriodRuleForEveryKindOfError) {
       {std::make_exception_ptr(42), ""},
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorBoxTextFor(c.error), c.text);
+}
+
+// SAMPtoSAMP rewrites the script in the SAMP form checked, textures and all, as zerft-convert
+// samp2samp does; it locks what the other ways lock, itself among them, for the run only.
+TEST(SampToSampButton, WritesTheFormCheckedAndLocksForTheRun) {
+  const std::string script =
+      "new o = CreateObject(19379, 1.0, 2.0, 3.0, 0.0, 0.0, 90.0);\r\n"
+      "SetObjectMaterial(o, 0, 10765, \"airportgnd_sfse\", \"white\", 0xFFFFFFFF);\r\n";
+  ProbingForm form;
+  form.Memo2->setText(QString::fromLatin1(script));
+  form.RadioButton3->click();
+  EXPECT_TRUE(BoxesShownBy([&] { form.Button6->click(); }).empty());
+  EXPECT_EQ(form.OutputBytes(),
+            "new tmpobjid;\r\n"
+            "tmpobjid = CreateDynamicObject(19379, 1.0, 2.0, 3.0, 0.0, 0.0, 90.0, -1, -1);\r\n"
+            "SetDynamicObjectMaterial(tmpobjid, 0, 10765, \"airportgnd_sfse\", \"white\", "
+            "0xFFFFFFFF);\r\n");
+  EXPECT_EQ(form.bar1->value(), 100);
+  ASSERT_FALSE(form.lockedDuringRun.empty());
+  for (const auto& states : form.lockedDuringRun) EXPECT_EQ(states, std::vector<bool>(7, false));
+  EXPECT_TRUE(form.thirdWayLocked);
+  EXPECT_TRUE(form.Button6->isEnabled());
+  // The map form chosen has no say in it.
+  EXPECT_TRUE(form.RadioButton4->isChecked());
+
+  // A map is no script: the problems box says so, in the window's words.
+  form.Memo2->setText(QString::fromLatin1(RaceMap(kObject1)));
+  const auto boxes = BoxesShownBy([&] { form.Button6->click(); });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("MTAtoSAMP"))) << boxes[0].text.toStdString();
 }
 
 }  // namespace
