@@ -27,6 +27,7 @@ enum Id : int {
   kGroupBox3,
   kRadioButton4,  // race 1.0
   kRadioButton5,  // MTA:SA
+  kButton6,       // SAMPtoSAMP
 };
 
 }  // namespace zerft::controls

@@ -165,8 +165,8 @@ void TForm1::CreateComponents() {
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   };
   // The tab order is the order of creation: Button1, obj1, Button2, Button3, (bar1 takes no
-  // focus), Button4, Button5, the radio buttons from left to right, Memo1, Memo2. A radio group
-  // runs from a control marked WS_GROUP to the next one: RadioButton1 to RadioButton3 exclude
+  // focus), Button4, Button5, the radio buttons from left to right, Button6, Memo1, Memo2. A radio
+  // group runs from a control marked WS_GROUP to the next one: RadioButton1 to RadioButton3 exclude
   // each other across their two group boxes, as RadioButton4 and RadioButton5 do.
   constexpr DWORD kButton = WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON;
   constexpr DWORD kRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
@@ -182,6 +182,7 @@ void TForm1::CreateComponents() {
   make(WC_BUTTONW, "CreateDynamicObject", kRadio, ids::kRadioButton3);
   make(WC_BUTTONW, "race 1.0", kRadio | WS_GROUP, ids::kRadioButton4);
   make(WC_BUTTONW, "MTA:SA", kRadio, ids::kRadioButton5);
+  make(WC_BUTTONW, "SAMPtoSAMP", kButton, ids::kButton6);
   const int points = 800;  // 11 pixels at 96 dpi, in whole points; Scintilla scales it
   const int charset = fontFace_ == L"MS Sans Serif" ? kCyrillicCharset : SC_CHARSET_DEFAULT;
   memo1_ = std::make_unique<zerft::MemoBox>(form_, ids::kMemo1, fontFace_.c_str(), points, charset,
@@ -215,6 +216,7 @@ void TForm1::PlaceComponents() {
   place(ids::kBar1, 392, 608, 409, 17);
   place(ids::kButton4, 16, 624, 73, 17);
   place(ids::kButton5, 88, 624, 73, 17);
+  place(ids::kButton6, 16, 640, 73, 17);
   // The group boxes and the radio buttons that stand on them, which are the window's own
   // children here, so that their clicks reach it.
   place(ids::kGroupBox1, 184, 632, 313, 41);
@@ -356,6 +358,9 @@ void TForm1::OnCommand(int id, int code) {
       break;
     case ids::kButton5:
       Button5Click();
+      break;
+    case ids::kButton6:
+      Button6Click();
       break;
     default:
       break;
@@ -508,6 +513,10 @@ void TForm1::Button2Click() {
   ShowingErrors(form_, [this] { Run(app::SampToMapRequest(ChosenMapForm(), ChosenFormat())); });
 }
 
+void TForm1::Button6Click() {
+  ShowingErrors(form_, [this] { Run(app::SampToSampRequest(ChosenFormat())); });
+}
+
 app::BoxTextBytes TForm1::ReadInputBox() const { return memo2_->Read(app::Withheld::kConversion); }
 
 void TForm1::ShowMapForm(zerft::MapForm form) {
@@ -543,7 +552,7 @@ std::vector<int> TForm1::ControlsOf(app::ControlRole role) const {
     case ControlRole::kMapToSampButton:
       return {ids::kButton1};
     case ControlRole::kSampToSampButton:
-      return {};  // this window has no SAMPtoSAMP
+      return {ids::kButton6};
     case ControlRole::kSampToMapButton:
       return {ids::kButton2};
     case ControlRole::kAboutButton:

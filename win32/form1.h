@@ -50,6 +50,7 @@ class TForm1 : public zerft::app::WindowHost {
   void Button3Click();  // the about box
   void Button4Click();  // Load
   void Button5Click();  // Save
+  void Button6Click();  // SAMPtoSAMP
 
   // Loads the file at `path` (UTF-8) into the input box as Load does once a file is chosen.
   void LoadInput(const std::string& path);

@@ -403,6 +403,7 @@ constexpr Placement kLayout[] = {
     {ids::kGroupBox3, "GroupBox3", 680, 632, 168, 41},
     {ids::kRadioButton4, "RadioButton4", 688, 648, 73, 17},
     {ids::kRadioButton5, "RadioButton5", 768, 648, 73, 17},
+    {ids::kButton6, "Button6", 16, 640, 73, 17},
 };
 
 struct Caption {
@@ -427,6 +428,7 @@ constexpr Caption kCaptions[] = {
     {ids::kGroupBox3, "MTA (формат карты)"},
     {ids::kRadioButton4, "race 1.0"},
     {ids::kRadioButton5, "MTA:SA"},
+    {ids::kButton6, "SAMPtoSAMP"},
 };
 
 constexpr char kProgramTitle[] = "Зерфтор/Дезерфтор (Zerft convertor V1.0)";
@@ -530,7 +532,7 @@ void CheckForm(Window& window) {
   // one stop, at its checked button, as in every dialog of the system.
   const int order[] = {ids::kButton1, ids::kObj1,    ids::kButton2,      ids::kButton3,
                        ids::kButton4, ids::kButton5, ids::kRadioButton2, ids::kRadioButton4,
-                       ids::kMemo1,   ids::kMemo2,   ids::kButton1};
+                       ids::kButton6, ids::kMemo1,   ids::kMemo2,        ids::kButton1};
   std::string chain;
   bool inOrder = true;
   HWND at = window.Control(order[0]);
@@ -546,7 +548,7 @@ void CheckForm(Window& window) {
 // ---- The conversions ----
 
 struct Case {
-  std::string command;  // mta2samp, samp2mta
+  std::string command;  // mta2samp, samp2mta, samp2samp
   std::string choices;  // form c/x/d, comments 1/0, map r/e
   std::string input, expected;
   int status = 0;
@@ -622,8 +624,9 @@ bool Pasted(std::string_view bytes) {
 // both.
 std::string InWindowWords(const Case& c, std::string_view input, const std::string& errors) {
   namespace app = zerft::app;
-  const app::Direction direction =
-      c.command == "mta2samp" ? app::Direction::kMapToSamp : app::Direction::kSampToMap;
+  const app::Direction direction = c.command == "mta2samp"    ? app::Direction::kMapToSamp
+                                   : c.command == "samp2samp" ? app::Direction::kSampToSamp
+                                                              : app::Direction::kSampToMap;
   const char form = c.choices[0];
   const zerft::SampFormat format = form == 'x'   ? zerft::SampFormat::xObjects
                                    : form == 'd' ? zerft::SampFormat::CreateDynamicObject
@@ -670,7 +673,9 @@ void RunCase(Window& window, const Case& c, bool viaLoad) {
   }
   Check(window.BoxText(ids::kMemo2) == Shown(input), name + ": the input box shows the input");
   Choose(window, c);
-  const auto boxes = Click(window, c.command == "mta2samp" ? ids::kButton1 : ids::kButton2);
+  const auto boxes = Click(window, c.command == "mta2samp"    ? ids::kButton1
+                                   : c.command == "samp2samp" ? ids::kButton6
+                                                              : ids::kButton2);
   if (!boxes) {
     Check(false, name + ": the run ended");
     return;
