@@ -55,7 +55,8 @@ class MapReader {
   // Reads what starts at the marker at p; gives the position where the scan goes on.
   std::int64_t ReadObject(std::int64_t p);
   bool Matches(std::int64_t c, std::string_view bytes) const {
-    return length_ - c + 1 >= std::ssize(bytes) && input_.Slice(c, std::ssize(bytes)) == bytes;
+    return length_ - c + 1 >= std::ssize(bytes) &&
+           simd::SameText(input_.Slice(c, std::ssize(bytes)), bytes);
   }
   bool ThreeTokens(std::int64_t c, std::array<std::int64_t, 3>& ends) const;
   bool ThreeTokensByBytes(std::int64_t c, std::array<std::int64_t, 3>& ends) const;
@@ -100,7 +101,7 @@ std::int64_t MapReader::FindMarker(std::int64_t from) {
   // "<o" is rare in a race map ("<object" and "<options"), so the pair search does the work.
   constexpr std::string_view marker = race::kObjectMarker;
   for (std::int64_t p; (p = markerStarts_.Next(from)) != 0; from = p + 1) {
-    if (input_.Slice(p, std::ssize(marker)) == marker) return p;
+    if (simd::SameText(input_.Slice(p, std::ssize(marker)), marker)) return p;
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "blanks.h"
 #include "conversion_report.h"
 #include "errors.h"
+#include "simd.h"
 
 namespace zerft::race {
 
@@ -32,7 +33,8 @@ class Bytes {
   // or a blank alone when `blankOnly`.
   bool TagAt(std::size_t k, std::string_view tag, bool blankOnly = false) const {
     const std::size_t after = k + tag.size();
-    if (after >= text_.size() || text_.compare(k, tag.size(), tag) != 0) return false;
+    if (after >= text_.size() || !simd::SameBytes(text_.data() + k, tag.data(), tag.size()))
+      return false;
     const char next = text_[after];
     return IsWhiteSpace(next) || (!blankOnly && (next == '>' || next == '/'));
   }

@@ -237,6 +237,33 @@ TEST(Simd, ShortBytesAreEqualAsMemcmpTellsAtEverySize) {
   }
 }
 
+TEST(Simd, BytesAreEqualAsMemcmpTellsAtEverySize) {
+  // Bytes of every value, so that a difference in a top bit or a sign is seen too.
+  std::mt19937 random(40);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (std::size_t size = 0; size <= 40; ++size) {
+    std::string a(size, '\0');
+    for (char& ch : a) ch = static_cast<char>(byte(random));
+    ASSERT_TRUE(simd::SameBytes(a.data(), std::string(a).data(), size)) << size;
+    ASSERT_TRUE(simd::SameText(a, std::string(a)));
+    for (std::size_t place = 0; place < size; ++place) {
+      for (const int flip : {0x01, 0x80, 0xFF}) {
+        std::string b = a;
+        b[place] = static_cast<char>(b[place] ^ flip);
+        ASSERT_EQ(simd::SameBytes(a.data(), b.data(), size),
+                  std::memcmp(a.data(), b.data(), size) == 0)
+            << size << " " << place;
+        ASSERT_FALSE(simd::SameBytes(a.data(), b.data(), size)) << size << " " << place;
+        ASSERT_FALSE(simd::SameText(a, b));
+      }
+    }
+    // A text one byte longer, the same bytes up to its end, is another text.
+    if (size > 0) {
+      ASSERT_FALSE(simd::SameText(a, std::string_view(a).substr(0, size - 1)));
+    }
+  }
+}
+
 TEST(Simd, XmlSpecialBytesAreThoseOfTheByteTest) {
   const auto blocks = TestBlocks();
   for (const auto& block : blocks) {
