@@ -30,15 +30,20 @@ class SampReader {
         length_(input.Length()),
         format_(format),
         closing_(format == SampFormat::xObjects ? '}' : ')'),
-        separators_(text_, ',', static_cast<char>(closing_), length_) {}
+        separators_(text_, ',', static_cast<char>(closing_), length_),
+        candidates_(text_, CandidateStart(format), CandidateStart(format), length_) {}
 
   void Scan();
   // The number of objects written.
   std::int64_t Written() const { return written_; }
 
  private:
-  // The next position from `from` to `last` where an object may start, or 0.
-  std::int64_t FindCandidate(std::int64_t from, std::int64_t last) const;
+  // The byte that starts an object: "{" of a row or "C" of the call.
+  static char CandidateStart(SampFormat format) {
+    return format == SampFormat::xObjects ? '{' : samp::kCallMarker.front();
+  }
+  // The next position from `from` to L-1 where an object may start, or 0.
+  std::int64_t FindCandidate(std::int64_t from);
   bool OpensArray(std::int64_t brace) const;
   void ReadFields(std::int64_t p);
   int ReadFieldsAhead(std::int64_t& p);
@@ -51,6 +56,9 @@ class SampReader {
   SampFormat format_;
   unsigned char closing_;     // ")" or "}"
   ByteSetFinder separators_;  // "," and the closing character, before position L
+  // Where an object may start, before position L: 64 bytes tested at once, where WebAssembly's
+  // memchr goes a byte or a word at a time.
+  ByteSetFinder candidates_;
   std::array<std::string_view, kFieldCount> fields_;
   bool bare_ = false;  // the fields were read from bytes without blanks, tabs or line breaks
   DecimalCounter objectNumber_;  // the number of objects written so far, as the name spells it
@@ -58,11 +66,9 @@ class SampReader {
   LineBuffer line_;
 };
 
-std::int64_t SampReader::FindCandidate(std::int64_t from, std::int64_t last) const {
-  if (from > last) return 0;
-  const char first = format_ == SampFormat::xObjects ? '{' : samp::kCallMarker.front();
-  const std::size_t hit = input_.Slice(from, last - from + 1).find(first);
-  return hit == std::string_view::npos ? 0 : from + static_cast<std::int64_t>(hit);
+std::int64_t SampReader::FindCandidate(std::int64_t from) {
+  const std::int64_t found = candidates_.Next(from);
+  return found == length_ ? 0 : found;
 }
 
 // A "{" followed, past blanks, tabs and line breaks, by another "{" opens the array of rows.
@@ -77,14 +83,15 @@ bool SampReader::OpensArray(std::int64_t brace) const {
 void SampReader::Scan() {
   ScanProgress progress(host_, length_);
   const std::int64_t lastStep = length_ - 1;
-  for (std::int64_t i = FindCandidate(1, lastStep); i != 0; i = FindCandidate(i + 1, lastStep)) {
+  for (std::int64_t i = FindCandidate(1); i != 0; i = FindCandidate(i + 1)) {
     if (format_ == SampFormat::xObjects) {
       progress.Reach(i);
       if (OpensArray(i)) continue;
       ReadFields(i + 1);
     } else {
       constexpr std::string_view marker = samp::kCallMarker;
-      if (i + std::ssize(marker) - 1 > length_ || input_.Slice(i, std::ssize(marker)) != marker) {
+      if (i + std::ssize(marker) - 1 > length_ ||
+          !simd::SameText(input_.Slice(i, std::ssize(marker)), marker)) {
         continue;
       }
       progress.Reach(i);
