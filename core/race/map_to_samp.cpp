@@ -82,7 +82,9 @@ class MapReader {
   BytePairFinder markerStarts_;  // "<o" at positions where the whole marker fits
   race::TagReader tags_;
 
-  std::string position_;  // the row's position tokens joined by ","
+  // The row's three position tokens, views into the input: written joined by ",", with no
+  // string to join them in.
+  std::array<std::string_view, 3> position_;
   std::string_view model_;
 
   // The line of a problem, counted from the last one told.
@@ -180,9 +182,9 @@ std::int64_t MapReader::ReadObject(std::int64_t p) {
         ThreeTokens(positionStart, position) && Matches(position[2], race::kAfterPosition)) {
       const std::int64_t rotationStart = position[2] + std::ssize(race::kAfterPosition);
       if (ThreeTokens(rotationStart, rotation) && Matches(rotation[2], race::kAfterRotation)) {
-        position_.assign(input_.Slice(positionStart, position[2] - positionStart));
-        position_[static_cast<std::size_t>(position[0] - positionStart)] = ',';
-        position_[static_cast<std::size_t>(position[1] - positionStart)] = ',';
+        position_ = {input_.Slice(positionStart, position[0] - positionStart),
+                     input_.Slice(position[0] + 1, position[1] - position[0] - 1),
+                     input_.Slice(position[1] + 1, position[2] - position[1] - 1)};
         ReadModel(rotation[2] + std::ssize(race::kAfterRotation));
         AddRow(commentNames_ ? LeadTrimmed(input_.Slice(nameStart, quote - nameStart))
                              : std::string_view(),
@@ -202,8 +204,7 @@ std::int64_t MapReader::ReadObject(std::int64_t p) {
       break;
     case race::TagReading::Kind::kObject: {
       const race::TaggedObject& object = reading.object;
-      position_.assign(object.position[0]).append(",");
-      position_.append(object.position[1]).append(",").append(object.position[2]);
+      position_ = object.position;
       model_ = LeadTrimmed(object.model);
       AddRow(commentNames_ ? LeadTrimmed(object.name) : std::string_view(), object.rotation);
       break;
@@ -216,16 +217,19 @@ void MapReader::AddRow(std::string_view name, const std::array<std::string_view,
   std::array<float, 3> angles;
   for (int k = 0; k < 3; ++k) angles[k] = ScaleAngle(rotation[k], DegreesPerRadian, textEnd_);
 
-  const std::string_view position = position_;
+  const auto readable = [this](std::string_view text) { return ReadableText{text, textEnd_}; };
+  const ReadableText x = readable(position_[0]);
+  const ReadableText y = readable(position_[1]);
+  const ReadableText z = readable(position_[2]);
   const ReadableText prefix = paddedPrefix_.Text();
   const ReadableText suffix = paddedSuffix_.Text();
   const ReadableText model{model_, textEnd_};
   host_.AddOutputLine(
       commentNames_
-          ? line_.Format<"%s%s,%s,%f,%f,%f%s//%s">(prefix, model, position, angles[2], angles[1],
-                                                   angles[0], suffix, ReadableText{name, textEnd_})
-          : line_.Format<"%s%s,%s,%f,%f,%f%s">(prefix, model, position, angles[2], angles[1],
-                                               angles[0], suffix));
+          ? line_.Format<"%s%s,%s,%s,%s,%f,%f,%f%s//%s">(
+                prefix, model, x, y, z, angles[2], angles[1], angles[0], suffix, readable(name))
+          : line_.Format<"%s%s,%s,%s,%s,%f,%f,%f%s">(prefix, model, x, y, z, angles[2], angles[1],
+                                                     angles[0], suffix));
   ++report_.converted;
   hasRow_ = true;
   rowModel_ = model_;
@@ -258,8 +262,9 @@ void MapReader::Close() {
   // restate, and the header line must stay.
   if (hasRow_) {
     host_.DeleteOutputLine(host_.OutputLineCount() - 1);
-    host_.AddOutputLine(line_.Format<"  {%s,%s,%f,%f,%f}">(
-        rowModel_, std::string_view(position_), rowAngles_[2], rowAngles_[1], rowAngles_[0]));
+    host_.AddOutputLine(line_.Format<"  {%s,%s,%s,%s,%f,%f,%f}">(
+        rowModel_, position_[0], position_[1], position_[2], rowAngles_[2], rowAngles_[1],
+        rowAngles_[0]));
   }
   host_.AddOutputLine(samp::kArrayClose);
 }
