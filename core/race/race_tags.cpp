@@ -41,9 +41,8 @@ class Bytes {
   // The first `ch` from k on, or npos.
   std::size_t Find(char ch, std::size_t k) const {
     if (k >= text_.size()) return std::string_view::npos;
-    const void* found = std::memchr(text_.data() + k, ch, text_.size() - k);
-    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data())
-                 : std::string_view::npos;
+    const char* found = simd::FindByte(text_.data() + k, ch, text_.size() - k);
+    return found ? static_cast<std::size_t>(found - text_.data()) : std::string_view::npos;
   }
   // The first byte from k on that is no blank; ERangeError when the text ends first.
   std::size_t SkipBlanks(std::size_t k) const {

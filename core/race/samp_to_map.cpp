@@ -30,8 +30,7 @@ class SampReader {
         length_(input.Length()),
         format_(format),
         closing_(format == SampFormat::xObjects ? '}' : ')'),
-        separators_(text_, ',', static_cast<char>(closing_), length_),
-        candidates_(text_, CandidateStart(format), CandidateStart(format), length_) {}
+        separators_(text_, ',', static_cast<char>(closing_), length_) {}
 
   void Scan();
   // The number of objects written.
@@ -43,7 +42,7 @@ class SampReader {
     return format == SampFormat::xObjects ? '{' : samp::kCallMarker.front();
   }
   // The next position from `from` to L-1 where an object may start, or 0.
-  std::int64_t FindCandidate(std::int64_t from);
+  std::int64_t FindCandidate(std::int64_t from) const;
   bool OpensArray(std::int64_t brace) const;
   void ReadFields(std::int64_t p);
   int ReadFieldsAhead(std::int64_t& p);
@@ -56,9 +55,6 @@ class SampReader {
   SampFormat format_;
   unsigned char closing_;     // ")" or "}"
   ByteSetFinder separators_;  // "," and the closing character, before position L
-  // Where an object may start, before position L: 64 bytes tested at once, where WebAssembly's
-  // memchr goes a byte or a word at a time.
-  ByteSetFinder candidates_;
   std::array<std::string_view, kFieldCount> fields_;
   bool bare_ = false;  // the fields were read from bytes without blanks, tabs or line breaks
   DecimalCounter objectNumber_;  // the number of objects written so far, as the name spells it
@@ -66,9 +62,12 @@ class SampReader {
   LineBuffer line_;
 };
 
-std::int64_t SampReader::FindCandidate(std::int64_t from) {
-  const std::int64_t found = candidates_.Next(from);
-  return found == length_ ? 0 : found;
+std::int64_t SampReader::FindCandidate(std::int64_t from) const {
+  if (from >= length_) return 0;
+  const char* const start = text_.data() + (from - 1);
+  const char* const found =
+      simd::FindByte(start, CandidateStart(format_), static_cast<std::size_t>(length_ - from));
+  return found == nullptr ? 0 : from + (found - start);
 }
 
 // A "{" followed, past blanks, tabs and line breaks, by another "{" opens the array of rows.

@@ -414,6 +414,32 @@ inline bool SameShortBytes(const char* a, const char* b, std::size_t size) {
           (LoadWord(a + size - 8) ^ LoadWord(b + size - 8))) == 0;
 }
 
+// The first byte `ch` among the `size` bytes at `at`, or null, as memchr gives it: sixteen bytes
+// compared at once, the first set bit of their mask the first byte found, then the last few one
+// at a time.
+inline const char* FindByteBySixteen(const char* at, char ch, std::size_t size) {
+  const char* const end = at + size;
+  for (; end - at >= 16; at += 16) {
+    const std::uint32_t found = Mask(Equal(Bytes16::Load(at), ch));
+    if (found != 0) return at + std::countr_zero(found);
+  }
+  for (; at != end; ++at) {
+    if (*at == ch) return at;
+  }
+  return nullptr;
+}
+
+// The first byte `ch` among the `size` bytes at `at`, or null. The C libraries of x86-64 and
+// aarch64 search with vectors; emscripten's goes a byte, then a word at a time, which
+// FindByteBySixteen beats there.
+inline const char* FindByte(const char* at, char ch, std::size_t size) {
+#if defined(__EMSCRIPTEN__)
+  return FindByteBySixteen(at, ch, size);
+#else
+  return static_cast<const char*>(std::memchr(at, ch, size));
+#endif
+}
+
 // Whether the `size` bytes at `a` and at `b` are equal, as memcmp(a, b, size) == 0 tells, for
 // any size, both ranges readable for `size` bytes. Words of 8 from the start and one more ending
 // at the end cover a size from 8 on; below it, two 4-, 2- or 1-byte pieces, the first at the start

@@ -237,6 +237,40 @@ TEST(Simd, ShortBytesAreEqualAsMemcmpTellsAtEverySize) {
   }
 }
 
+TEST(Simd, ByteFoundWhereMemchrFindsItAtEverySizeAndPlace) {
+  // The byte sought at each place of texts of every size around the blocks of sixteen, alone,
+  // twice (the first counts) and absent; the others of every value, the sign bit too.
+  std::mt19937 random(17);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (const char sought : {'C', '\x80', '\0'}) {
+    for (std::size_t size = 0; size <= 50; ++size) {
+      std::string text(size + 1, '\0');
+      for (char& ch : text) {
+        do ch = static_cast<char>(byte(random));
+        while (ch == sought);
+      }
+      const auto check = [&](const std::string& bytes, std::size_t from) {
+        const char* at = bytes.data() + from;
+        const auto* expected = static_cast<const char*>(std::memchr(at, sought, size - from));
+        ASSERT_EQ(simd::FindByteBySixteen(at, sought, size - from), expected)
+            << size << " " << from;
+        ASSERT_EQ(simd::FindByte(at, sought, size - from), expected) << size << " " << from;
+      };
+      check(text, 0);
+      for (std::size_t place = 0; place <= size; ++place) {  // at size: just past the end
+        std::string with = text;
+        with[place] = sought;
+        check(with, 0);
+        if (place + 3 < size) {
+          with[place + 3] = sought;
+          check(with, 0);
+          check(with, place + 1);
+        }
+      }
+    }
+  }
+}
+
 TEST(Simd, BytesAreEqualAsMemcmpTellsAtEverySize) {
   // Bytes of every value, so that a difference in a top bit or a sign is seen too.
   std::mt19937 random(40);
