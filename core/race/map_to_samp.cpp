@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "decimal.h"
 #include "finder.h"
@@ -61,6 +63,9 @@ class MapReader {
   bool ThreeTokens(std::int64_t c, std::array<std::int64_t, 3>& ends) const;
   bool ThreeTokensByBytes(std::int64_t c, std::array<std::int64_t, 3>& ends) const;
   void ReadModel(std::int64_t c);
+  // Keeps `text`, whose bytes may be read up to `readableEnd`, as the row's position.
+  void KeepPosition(std::string_view text, const char* readableEnd);
+  std::string_view Position() const { return {position_.data(), positionSize_}; }
   void AddRow(std::string_view name, const std::array<std::string_view, 3>& rotation);
   void LeaveOut(std::int64_t p, std::string_view name, std::string_view problem);
 
@@ -82,9 +87,11 @@ class MapReader {
   BytePairFinder markerStarts_;  // "<o" at positions where the whole marker fits
   race::TagReader tags_;
 
-  // The row's three position tokens, views into the input: written joined by ",", with no
-  // string to join them in.
-  std::array<std::string_view, 3> position_;
+  // The row's position tokens joined by ",", in storage with room for 32 bytes more: a text of up
+  // to 32 bytes comes in and goes out in two fixed moves, rather than in copies of its own size.
+  std::vector<char> position_ = std::vector<char>(64);
+  std::size_t positionSize_ = 0;
+  std::string joinedPosition_;  // the tokens of an element read by its tags, joined
   std::string_view model_;
 
   // The line of a problem, counted from the last one told.
@@ -182,9 +189,9 @@ std::int64_t MapReader::ReadObject(std::int64_t p) {
         ThreeTokens(positionStart, position) && Matches(position[2], race::kAfterPosition)) {
       const std::int64_t rotationStart = position[2] + std::ssize(race::kAfterPosition);
       if (ThreeTokens(rotationStart, rotation) && Matches(rotation[2], race::kAfterRotation)) {
-        position_ = {input_.Slice(positionStart, position[0] - positionStart),
-                     input_.Slice(position[0] + 1, position[1] - position[0] - 1),
-                     input_.Slice(position[1] + 1, position[2] - position[1] - 1)};
+        KeepPosition(input_.Slice(positionStart, position[2] - positionStart), textEnd_);
+        position_[static_cast<std::size_t>(position[0] - positionStart)] = ',';
+        position_[static_cast<std::size_t>(position[1] - positionStart)] = ',';
         ReadModel(rotation[2] + std::ssize(race::kAfterRotation));
         AddRow(commentNames_ ? LeadTrimmed(input_.Slice(nameStart, quote - nameStart))
                              : std::string_view(),
@@ -204,7 +211,9 @@ std::int64_t MapReader::ReadObject(std::int64_t p) {
       break;
     case race::TagReading::Kind::kObject: {
       const race::TaggedObject& object = reading.object;
-      position_ = object.position;
+      joinedPosition_.assign(object.position[0]).append(",");
+      joinedPosition_.append(object.position[1]).append(",").append(object.position[2]);
+      KeepPosition(joinedPosition_, joinedPosition_.data() + joinedPosition_.size());
       model_ = LeadTrimmed(object.model);
       AddRow(commentNames_ ? LeadTrimmed(object.name) : std::string_view(), object.rotation);
       break;
@@ -213,23 +222,31 @@ std::int64_t MapReader::ReadObject(std::int64_t p) {
   return reading.resume;
 }
 
+void MapReader::KeepPosition(std::string_view text, const char* readableEnd) {
+  constexpr std::size_t kMoves = 32;
+  if (position_.size() < text.size() + kMoves) position_.resize(text.size() + kMoves);
+  if (text.size() <= kMoves && readableEnd - text.data() >= static_cast<std::ptrdiff_t>(kMoves)) {
+    std::memcpy(position_.data(), text.data(), kMoves);
+  } else if (!text.empty()) {  // an empty view may be null
+    std::memcpy(position_.data(), text.data(), text.size());
+  }
+  positionSize_ = text.size();
+}
+
 void MapReader::AddRow(std::string_view name, const std::array<std::string_view, 3>& rotation) {
   std::array<float, 3> angles;
   for (int k = 0; k < 3; ++k) angles[k] = ScaleAngle(rotation[k], DegreesPerRadian, textEnd_);
 
-  const auto readable = [this](std::string_view text) { return ReadableText{text, textEnd_}; };
-  const ReadableText x = readable(position_[0]);
-  const ReadableText y = readable(position_[1]);
-  const ReadableText z = readable(position_[2]);
+  const ReadableText position{Position(), position_.data() + position_.size()};
   const ReadableText prefix = paddedPrefix_.Text();
   const ReadableText suffix = paddedSuffix_.Text();
   const ReadableText model{model_, textEnd_};
   host_.AddOutputLine(
       commentNames_
-          ? line_.Format<"%s%s,%s,%s,%s,%f,%f,%f%s//%s">(
-                prefix, model, x, y, z, angles[2], angles[1], angles[0], suffix, readable(name))
-          : line_.Format<"%s%s,%s,%s,%s,%f,%f,%f%s">(prefix, model, x, y, z, angles[2], angles[1],
-                                                     angles[0], suffix));
+          ? line_.Format<"%s%s,%s,%f,%f,%f%s//%s">(prefix, model, position, angles[2], angles[1],
+                                                   angles[0], suffix, ReadableText{name, textEnd_})
+          : line_.Format<"%s%s,%s,%f,%f,%f%s">(prefix, model, position, angles[2], angles[1],
+                                               angles[0], suffix));
   ++report_.converted;
   hasRow_ = true;
   rowModel_ = model_;
@@ -262,9 +279,8 @@ void MapReader::Close() {
   // restate, and the header line must stay.
   if (hasRow_) {
     host_.DeleteOutputLine(host_.OutputLineCount() - 1);
-    host_.AddOutputLine(line_.Format<"  {%s,%s,%s,%s,%f,%f,%f}">(
-        rowModel_, position_[0], position_[1], position_[2], rowAngles_[2], rowAngles_[1],
-        rowAngles_[0]));
+    host_.AddOutputLine(line_.Format<"  {%s,%s,%f,%f,%f}">(rowModel_, Position(), rowAngles_[2],
+                                                           rowAngles_[1], rowAngles_[0]));
   }
   host_.AddOutputLine(samp::kArrayClose);
 }
