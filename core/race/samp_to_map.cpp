@@ -46,6 +46,7 @@ class SampReader {
   bool OpensArray(std::int64_t brace) const;
   void ReadFields(std::int64_t p);
   int ReadFieldsAhead(std::int64_t& p);
+  int ReadFieldsInWindow(std::int64_t& p, int field, bool& bare);
   void WriteObject();
 
   ConversionHost& host_;
@@ -121,7 +122,8 @@ void SampReader::ReadFields(std::int64_t p) {
 }
 
 // A row nearly always has its separators within the 64 bytes from its start p, all before L: the
-// fields are taken from one pair of masks of them, without a read per field. Gives the first
+// fields are taken from one pair of masks of them, without a read per field (a longer row from
+// two). Gives the first
 // field that is left to read from p on, which is moved there, or kFieldCount when none is (the
 // fields after an early end made empty).
 int SampReader::ReadFieldsAhead(std::int64_t& p) {
@@ -138,8 +140,15 @@ int SampReader::ReadFieldsAhead(std::int64_t& p) {
     std::int64_t start = p + offset + 1;
     for (ends &= ends - 1; field < kFieldCount; ++field) {
       if (ends == 0) {
+        // The window ends inside this field (seven fields of angles with six decimals pass 64
+        // bytes): the row goes on in a second window from the field's start.
+        const std::int64_t taken = start - p;
+        bool bare = (rowBits.low &
+                     (taken >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << taken) - 1)) == 0;
         p = start;
-        return field;
+        const int rest = ReadFieldsInWindow(p, field, bare);
+        if (rest == kFieldCount) bare_ = bare;
+        return rest;
       }
       offset = std::countr_zero(ends);
       const std::int64_t end = p + offset;
@@ -157,6 +166,39 @@ int SampReader::ReadFieldsAhead(std::int64_t& p) {
   // No byte up to the last separator may be a blank, tab or line break, as in a script written
   // without blanks: then no field has any to lose.
   bare_ = (rowBits.low & ((std::uint64_t{1} << offset) - 1)) == 0;
+  return kFieldCount;
+}
+
+// The fields from `field` (after the model) on whose separators lie within the 64 bytes from p,
+// all before L, as ReadFieldsAhead takes them: gives the first field left to read from p on, which
+// is moved there, or kFieldCount. `bare` is cleared when a byte before the last separator taken
+// is a blank, tab or line break.
+int SampReader::ReadFieldsInWindow(std::int64_t& p, int field, bool& bare) {
+  if (length_ - p < 64) return field;
+  const simd::TwoValueAndLowMasks rowBits =
+      simd::EqualAndLowMasks64(text_.data() + (p - 1), ',', static_cast<char>(closing_));
+  const simd::TwoValueMasks& bits = rowBits.equal;
+  std::uint64_t ends = bits.a | bits.b;
+  std::int64_t start = p;
+  int offset = 0;
+  for (; field < kFieldCount; ++field) {
+    if (ends == 0) {
+      p = start;
+      return field;
+    }
+    offset = std::countr_zero(ends);
+    const std::int64_t end = p + offset;
+    if (end == start) break;  // an empty field
+    fields_[field] = input_.Slice(start, end - start);
+    if ((bits.b >> offset & 1) != 0) {
+      ++field;
+      break;
+    }
+    ends &= ends - 1;
+    start = end + 1;
+  }
+  std::fill(fields_.begin() + field, fields_.end(), std::string_view());
+  bare = bare && (rowBits.low & ((std::uint64_t{1} << offset) - 1)) == 0;
   return kFieldCount;
 }
 
