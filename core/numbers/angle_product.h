@@ -67,7 +67,7 @@ inline std::optional<float> ScaleShortDecimal(std::uint64_t m, int k, bool negat
   const std::uint64_t n = m | std::uint64_t{zero};
   const int shift = std::countl_zero(n);
   const ScaledFactor& scaled = powers.byPower[static_cast<std::size_t>(k)];
-  const uint128 product = uint128{n << shift} * scaled.significand;
+  const uint128 product = WideProduct(n << shift, scaled.significand);
   const int top = static_cast<int>(product >> 127);  // the product reaches 2^127
   // x: the top 64 bits, so the exact value is x × 2^(63 + top + unit - shift) within 2 units of
   // x's last place (the rounded factor and the bits cut off). The value ScaleAngle rounds to single

@@ -11,14 +11,9 @@
 #include <optional>
 
 #include "bit_copy.h"
-
-#if !defined(__SIZEOF_INT128__)
-#error "the number engine needs unsigned __int128 (g++ or clang on a 64-bit target)"
-#endif
+#include "wide_product.h"
 
 namespace zerft {
-
-using uint128 = unsigned __int128;
 
 static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<float>::digits == 24,
               "single results are built bit by bit as IEEE binary32");

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "decimal.h"
 #include "finder.h"
@@ -55,11 +57,15 @@ class MapReader {
   // Reads what starts at the marker at p; gives the position where the scan goes on.
   std::int64_t ReadObject(std::int64_t p);
   bool Matches(std::int64_t c, std::string_view bytes) const {
-    return length_ - c + 1 >= std::ssize(bytes) && input_.Slice(c, std::ssize(bytes)) == bytes;
+    return length_ - c + 1 >= std::ssize(bytes) &&
+           simd::SameText(input_.Slice(c, std::ssize(bytes)), bytes);
   }
   bool ThreeTokens(std::int64_t c, std::array<std::int64_t, 3>& ends) const;
   bool ThreeTokensByBytes(std::int64_t c, std::array<std::int64_t, 3>& ends) const;
   void ReadModel(std::int64_t c);
+  // Keeps `text`, whose bytes may be read up to `readableEnd`, as the row's position.
+  void KeepPosition(std::string_view text, const char* readableEnd);
+  std::string_view Position() const { return {position_.data(), positionSize_}; }
   void AddRow(std::string_view name, const std::array<std::string_view, 3>& rotation);
   void LeaveOut(std::int64_t p, std::string_view name, std::string_view problem);
 
@@ -81,7 +87,11 @@ class MapReader {
   BytePairFinder markerStarts_;  // "<o" at positions where the whole marker fits
   race::TagReader tags_;
 
-  std::string position_;  // the row's position tokens joined by ","
+  // The row's position tokens joined by ",", in storage with room for 32 bytes more: a text of up
+  // to 32 bytes comes in and goes out in two fixed moves, rather than in copies of its own size.
+  std::vector<char> position_ = std::vector<char>(64);
+  std::size_t positionSize_ = 0;
+  std::string joinedPosition_;  // the tokens of an element read by its tags, joined
   std::string_view model_;
 
   // The line of a problem, counted from the last one told.
@@ -100,7 +110,7 @@ std::int64_t MapReader::FindMarker(std::int64_t from) {
   // "<o" is rare in a race map ("<object" and "<options"), so the pair search does the work.
   constexpr std::string_view marker = race::kObjectMarker;
   for (std::int64_t p; (p = markerStarts_.Next(from)) != 0; from = p + 1) {
-    if (input_.Slice(p, std::ssize(marker)) == marker) return p;
+    if (simd::SameText(input_.Slice(p, std::ssize(marker)), marker)) return p;
   }
   return 0;
 }
@@ -179,7 +189,7 @@ std::int64_t MapReader::ReadObject(std::int64_t p) {
         ThreeTokens(positionStart, position) && Matches(position[2], race::kAfterPosition)) {
       const std::int64_t rotationStart = position[2] + std::ssize(race::kAfterPosition);
       if (ThreeTokens(rotationStart, rotation) && Matches(rotation[2], race::kAfterRotation)) {
-        position_.assign(input_.Slice(positionStart, position[2] - positionStart));
+        KeepPosition(input_.Slice(positionStart, position[2] - positionStart), textEnd_);
         position_[static_cast<std::size_t>(position[0] - positionStart)] = ',';
         position_[static_cast<std::size_t>(position[1] - positionStart)] = ',';
         ReadModel(rotation[2] + std::ssize(race::kAfterRotation));
@@ -201,8 +211,9 @@ std::int64_t MapReader::ReadObject(std::int64_t p) {
       break;
     case race::TagReading::Kind::kObject: {
       const race::TaggedObject& object = reading.object;
-      position_.assign(object.position[0]).append(",");
-      position_.append(object.position[1]).append(",").append(object.position[2]);
+      joinedPosition_.assign(object.position[0]).append(",");
+      joinedPosition_.append(object.position[1]).append(",").append(object.position[2]);
+      KeepPosition(joinedPosition_, joinedPosition_.data() + joinedPosition_.size());
       model_ = LeadTrimmed(object.model);
       AddRow(commentNames_ ? LeadTrimmed(object.name) : std::string_view(), object.rotation);
       break;
@@ -211,11 +222,22 @@ std::int64_t MapReader::ReadObject(std::int64_t p) {
   return reading.resume;
 }
 
+void MapReader::KeepPosition(std::string_view text, const char* readableEnd) {
+  constexpr std::size_t kMoves = 32;
+  if (position_.size() < text.size() + kMoves) position_.resize(text.size() + kMoves);
+  if (text.size() <= kMoves && readableEnd - text.data() >= static_cast<std::ptrdiff_t>(kMoves)) {
+    std::memcpy(position_.data(), text.data(), kMoves);
+  } else if (!text.empty()) {  // an empty view may be null
+    std::memcpy(position_.data(), text.data(), text.size());
+  }
+  positionSize_ = text.size();
+}
+
 void MapReader::AddRow(std::string_view name, const std::array<std::string_view, 3>& rotation) {
   std::array<float, 3> angles;
   for (int k = 0; k < 3; ++k) angles[k] = ScaleAngle(rotation[k], DegreesPerRadian, textEnd_);
 
-  const std::string_view position = position_;
+  const ReadableText position{Position(), position_.data() + position_.size()};
   const ReadableText prefix = paddedPrefix_.Text();
   const ReadableText suffix = paddedSuffix_.Text();
   const ReadableText model{model_, textEnd_};
@@ -257,8 +279,8 @@ void MapReader::Close() {
   // restate, and the header line must stay.
   if (hasRow_) {
     host_.DeleteOutputLine(host_.OutputLineCount() - 1);
-    host_.AddOutputLine(line_.Format<"  {%s,%s,%f,%f,%f}">(
-        rowModel_, std::string_view(position_), rowAngles_[2], rowAngles_[1], rowAngles_[0]));
+    host_.AddOutputLine(line_.Format<"  {%s,%s,%f,%f,%f}">(rowModel_, Position(), rowAngles_[2],
+                                                           rowAngles_[1], rowAngles_[0]));
   }
   host_.AddOutputLine(samp::kArrayClose);
 }

@@ -5,6 +5,7 @@
 #include "blanks.h"
 #include "conversion_report.h"
 #include "errors.h"
+#include "simd.h"
 
 namespace zerft::race {
 
@@ -32,16 +33,16 @@ class Bytes {
   // or a blank alone when `blankOnly`.
   bool TagAt(std::size_t k, std::string_view tag, bool blankOnly = false) const {
     const std::size_t after = k + tag.size();
-    if (after >= text_.size() || text_.compare(k, tag.size(), tag) != 0) return false;
+    if (after >= text_.size() || !simd::SameBytes(text_.data() + k, tag.data(), tag.size()))
+      return false;
     const char next = text_[after];
     return IsWhiteSpace(next) || (!blankOnly && (next == '>' || next == '/'));
   }
   // The first `ch` from k on, or npos.
   std::size_t Find(char ch, std::size_t k) const {
     if (k >= text_.size()) return std::string_view::npos;
-    const void* found = std::memchr(text_.data() + k, ch, text_.size() - k);
-    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data())
-                 : std::string_view::npos;
+    const char* found = simd::FindByte(text_.data() + k, ch, text_.size() - k);
+    return found ? static_cast<std::size_t>(found - text_.data()) : std::string_view::npos;
   }
   // The first byte from k on that is no blank; ERangeError when the text ends first.
   std::size_t SkipBlanks(std::size_t k) const {

@@ -37,11 +37,16 @@ class SampReader {
   std::int64_t Written() const { return written_; }
 
  private:
-  // The next position from `from` to `last` where an object may start, or 0.
-  std::int64_t FindCandidate(std::int64_t from, std::int64_t last) const;
+  // The byte that starts an object: "{" of a row or "C" of the call.
+  static char CandidateStart(SampFormat format) {
+    return format == SampFormat::xObjects ? '{' : samp::kCallMarker.front();
+  }
+  // The next position from `from` to L-1 where an object may start, or 0.
+  std::int64_t FindCandidate(std::int64_t from) const;
   bool OpensArray(std::int64_t brace) const;
   void ReadFields(std::int64_t p);
   int ReadFieldsAhead(std::int64_t& p);
+  int ReadFieldsInWindow(std::int64_t& p, int field, bool& bare);
   void WriteObject();
 
   ConversionHost& host_;
@@ -58,11 +63,12 @@ class SampReader {
   LineBuffer line_;
 };
 
-std::int64_t SampReader::FindCandidate(std::int64_t from, std::int64_t last) const {
-  if (from > last) return 0;
-  const char first = format_ == SampFormat::xObjects ? '{' : samp::kCallMarker.front();
-  const std::size_t hit = input_.Slice(from, last - from + 1).find(first);
-  return hit == std::string_view::npos ? 0 : from + static_cast<std::int64_t>(hit);
+std::int64_t SampReader::FindCandidate(std::int64_t from) const {
+  if (from >= length_) return 0;
+  const char* const start = text_.data() + (from - 1);
+  const char* const found =
+      simd::FindByte(start, CandidateStart(format_), static_cast<std::size_t>(length_ - from));
+  return found == nullptr ? 0 : from + (found - start);
 }
 
 // A "{" followed, past blanks, tabs and line breaks, by another "{" opens the array of rows.
@@ -77,14 +83,15 @@ bool SampReader::OpensArray(std::int64_t brace) const {
 void SampReader::Scan() {
   ScanProgress progress(host_, length_);
   const std::int64_t lastStep = length_ - 1;
-  for (std::int64_t i = FindCandidate(1, lastStep); i != 0; i = FindCandidate(i + 1, lastStep)) {
+  for (std::int64_t i = FindCandidate(1); i != 0; i = FindCandidate(i + 1)) {
     if (format_ == SampFormat::xObjects) {
       progress.Reach(i);
       if (OpensArray(i)) continue;
       ReadFields(i + 1);
     } else {
       constexpr std::string_view marker = samp::kCallMarker;
-      if (i + std::ssize(marker) - 1 > length_ || input_.Slice(i, std::ssize(marker)) != marker) {
+      if (i + std::ssize(marker) - 1 > length_ ||
+          !simd::SameText(input_.Slice(i, std::ssize(marker)), marker)) {
         continue;
       }
       progress.Reach(i);
@@ -115,7 +122,8 @@ void SampReader::ReadFields(std::int64_t p) {
 }
 
 // A row nearly always has its separators within the 64 bytes from its start p, all before L: the
-// fields are taken from one pair of masks of them, without a read per field. Gives the first
+// fields are taken from one pair of masks of them, without a read per field (a longer row from
+// two). Gives the first
 // field that is left to read from p on, which is moved there, or kFieldCount when none is (the
 // fields after an early end made empty).
 int SampReader::ReadFieldsAhead(std::int64_t& p) {
@@ -132,8 +140,15 @@ int SampReader::ReadFieldsAhead(std::int64_t& p) {
     std::int64_t start = p + offset + 1;
     for (ends &= ends - 1; field < kFieldCount; ++field) {
       if (ends == 0) {
+        // The window ends inside this field (seven fields of angles with six decimals pass 64
+        // bytes): the row goes on in a second window from the field's start.
+        const std::int64_t taken = start - p;
+        bool bare = (rowBits.low &
+                     (taken >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << taken) - 1)) == 0;
         p = start;
-        return field;
+        const int rest = ReadFieldsInWindow(p, field, bare);
+        if (rest == kFieldCount) bare_ = bare;
+        return rest;
       }
       offset = std::countr_zero(ends);
       const std::int64_t end = p + offset;
@@ -151,6 +166,39 @@ int SampReader::ReadFieldsAhead(std::int64_t& p) {
   // No byte up to the last separator may be a blank, tab or line break, as in a script written
   // without blanks: then no field has any to lose.
   bare_ = (rowBits.low & ((std::uint64_t{1} << offset) - 1)) == 0;
+  return kFieldCount;
+}
+
+// The fields from `field` (after the model) on whose separators lie within the 64 bytes from p,
+// all before L, as ReadFieldsAhead takes them: gives the first field left to read from p on, which
+// is moved there, or kFieldCount. `bare` is cleared when a byte before the last separator taken
+// is a blank, tab or line break.
+int SampReader::ReadFieldsInWindow(std::int64_t& p, int field, bool& bare) {
+  if (length_ - p < 64) return field;
+  const simd::TwoValueAndLowMasks rowBits =
+      simd::EqualAndLowMasks64(text_.data() + (p - 1), ',', static_cast<char>(closing_));
+  const simd::TwoValueMasks& bits = rowBits.equal;
+  std::uint64_t ends = bits.a | bits.b;
+  std::int64_t start = p;
+  int offset = 0;
+  for (; field < kFieldCount; ++field) {
+    if (ends == 0) {
+      p = start;
+      return field;
+    }
+    offset = std::countr_zero(ends);
+    const std::int64_t end = p + offset;
+    if (end == start) break;  // an empty field
+    fields_[field] = input_.Slice(start, end - start);
+    if ((bits.b >> offset & 1) != 0) {
+      ++field;
+      break;
+    }
+    ends &= ends - 1;
+    start = end + 1;
+  }
+  std::fill(fields_.begin() + field, fields_.end(), std::string_view());
+  bare = bare && (rowBits.low & ((std::uint64_t{1} << offset) - 1)) == 0;
   return kFieldCount;
 }
 

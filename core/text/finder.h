@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "simd.h"
+
 namespace zerft {
 
 // Finds the first position at or after a start whose byte passes `Test`. It remembers the stretch
@@ -37,13 +39,14 @@ class CachedFinder {
   std::int64_t found_ = 0;
 };
 
-// The test for one byte value, searched with memchr.
+// The test for one byte value, searched with FindByte.
 struct IsByte {
   char target;
   std::int64_t Search(std::string_view text, std::int64_t from) const {
     const char* start = text.data() + (from - 1);
-    const void* hit = std::memchr(start, target, text.size() - static_cast<std::size_t>(from - 1));
-    return hit ? static_cast<const char*>(hit) - text.data() + 1 : 0;
+    const char* hit =
+        simd::FindByte(start, target, text.size() - static_cast<std::size_t>(from - 1));
+    return hit ? hit - text.data() + 1 : 0;
   }
 };
 

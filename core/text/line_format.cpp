@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "bit_copy.h"
+#include "wide_product.h"
 
 namespace zerft {
 
@@ -95,7 +96,12 @@ char* WriteFixed6(char* out, float value) {
   const std::uint64_t odd = scaled >> shift & 1;
   const std::uint64_t millionths =
       (scaled + ((std::uint64_t{1} << (shift - 1)) - 1) + odd) >> shift;
-  const std::uint64_t whole = millionths / 1000000u;
+  // The quotient by 10^6 as the high bits of a product with 2^83 / 10^6 rounded up, exact for every
+  // 64-bit dividend (its excess over 2^83, 350592 × the dividend, stays below 2^83): a multiply
+  // where WebAssembly would divide.
+  constexpr std::uint64_t kMillionthReciprocal = 9671406556917033398u;
+  const auto whole =
+      static_cast<std::uint64_t>(WideProduct(millionths, kMillionthReciprocal) >> 83);
   const auto rest = static_cast<std::uint32_t>(millionths - whole * 1000000u);
   if (whole >= 10000) return WriteLongFixed6(out, whole, rest);
   // The integer part of an angle has at most four digits: they are written zero-padded to four

@@ -247,7 +247,9 @@ template <FormatString F, std::size_t... I, class... Args>
 std::size_t Room(std::index_sequence<I...>, const Args&... args) {
   [[maybe_unused]] constexpr auto pieces = Pieces<F>();
   (CheckArgument<pieces[I].directive, Args>(), ...);
-  return (LiteralSize<F>() + ... + ArgumentRoom<pieces[I].directive>(args));
+  // Taken when compiling: a call would leave clang free to walk the format at every line.
+  constexpr std::size_t literals = LiteralSize<F>();
+  return (literals + ... + ArgumentRoom<pieces[I].directive>(args));
 }
 
 template <FormatString F, std::size_t... I, class... Args>

@@ -14,6 +14,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -411,6 +412,62 @@ inline bool SameShortBytes(const char* a, const char* b, std::size_t size) {
   const std::size_t middle = size > 16 ? 8 : size - 8;
   return ((LoadWord(a) ^ LoadWord(b)) | (LoadWord(a + middle) ^ LoadWord(b + middle)) |
           (LoadWord(a + size - 8) ^ LoadWord(b + size - 8))) == 0;
+}
+
+// The first byte `ch` among the `size` bytes at `at`, or null, as memchr gives it: sixteen bytes
+// compared at once, the first set bit of their mask the first byte found, then the last few one
+// at a time.
+inline const char* FindByteBySixteen(const char* at, char ch, std::size_t size) {
+  const char* const end = at + size;
+  for (; end - at >= 16; at += 16) {
+    const std::uint32_t found = Mask(Equal(Bytes16::Load(at), ch));
+    if (found != 0) return at + std::countr_zero(found);
+  }
+  for (; at != end; ++at) {
+    if (*at == ch) return at;
+  }
+  return nullptr;
+}
+
+// The first byte `ch` among the `size` bytes at `at`, or null. The C libraries of x86-64 and
+// aarch64 search with vectors; emscripten's goes a byte, then a word at a time, which
+// FindByteBySixteen beats there.
+inline const char* FindByte(const char* at, char ch, std::size_t size) {
+#if defined(__EMSCRIPTEN__)
+  return FindByteBySixteen(at, ch, size);
+#else
+  return static_cast<const char*>(std::memchr(at, ch, size));
+#endif
+}
+
+// Whether the `size` bytes at `a` and at `b` are equal, as memcmp(a, b, size) == 0 tells, for
+// any size, both ranges readable for `size` bytes. Words of 8 from the start and one more ending
+// at the end cover a size from 8 on; below it, two 4-, 2- or 1-byte pieces, the first at the start
+// and the second ending at the end, cover it (they overlap where size is no power of two). Each
+// piece is compared by xor and the differences or-ed: the bytes are equal exactly when no bit
+// differs. With a size known when compiled (a constant text) this becomes a few loads, where
+// WebAssembly's compiler would otherwise call its libc's byte-wise memcmp.
+inline bool SameBytes(const char* a, const char* b, std::size_t size) {
+  const auto differs = [&](auto piece, std::size_t at) {
+    decltype(piece) left;
+    decltype(piece) right;
+    std::memcpy(&left, a + at, sizeof piece);
+    std::memcpy(&right, b + at, sizeof piece);
+    return static_cast<std::uint64_t>(left ^ right);
+  };
+  if (size >= 8) {
+    std::uint64_t difference = 0;
+    for (std::size_t k = 0; k + 8 < size; k += 8) difference |= differs(std::uint64_t{}, k);
+    return (difference | differs(std::uint64_t{}, size - 8)) == 0;
+  }
+  if (size >= 4) return (differs(std::uint32_t{}, 0) | differs(std::uint32_t{}, size - 4)) == 0;
+  if (size >= 2) return (differs(std::uint16_t{}, 0) | differs(std::uint16_t{}, size - 2)) == 0;
+  return size == 0 || *a == *b;
+}
+
+// Whether texts `a` and `b` are the same bytes, as `a == b` tells, by SameBytes.
+inline bool SameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && SameBytes(a.data(), b.data(), a.size());
 }
 
 }  // namespace zerft::simd

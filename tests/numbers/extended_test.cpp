@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <ios>
 #include <optional>
+#include <random>
+#include <vector>
 
 #include "extended.h"
 #include "extended_printer.h"
@@ -15,6 +17,30 @@ namespace {
 constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
 constexpr Extended Normal(std::uint64_t significand, int lead) {
   return Extended{significand, static_cast<std::uint16_t>(lead + Extended::kBias), false};
+}
+
+TEST(WideProduct, ByHalvesIsTheFullProductWhereEveryColumnCarries) {
+  // The halves at their ends (0, 1, 2^32 - 1, 2^32, all ones), where the middle column's sum and
+  // the carries into the high word are largest, and random values between.
+  std::vector<std::uint64_t> values = {0,
+                                       1,
+                                       0xFFFFFFFFu,
+                                       0x100000000u,
+                                       0xFFFFFFFF00000000u,
+                                       0xFFFFFFFFFFFFFFFFu,
+                                       0x8000000000000000u,
+                                       0xFFFFFFFF80000000u};
+  std::mt19937_64 random(128);
+  for (int k = 0; k < 200; ++k) values.push_back(random());
+  for (const std::uint64_t a : values) {
+    for (const std::uint64_t b : values) {
+      const uint128 expected = uint128{a} * b;
+      ASSERT_TRUE(WideProductByHalves(a, b) == expected) << std::hex << a << " " << b;
+      ASSERT_TRUE(WideProduct(a, b) == expected) << std::hex << a << " " << b;
+    }
+  }
+  static_assert(WideProductByHalves(~std::uint64_t{0}, ~std::uint64_t{0}) ==
+                (~uint128{0} << 65 | 1));  // 2^128 - 2^65 + 1
 }
 
 TEST(RoundToExtended, NearestTiesToEvenWithSubnormalsAndTheEndOfTheRange) {

@@ -237,6 +237,67 @@ TEST(Simd, ShortBytesAreEqualAsMemcmpTellsAtEverySize) {
   }
 }
 
+TEST(Simd, ByteFoundWhereMemchrFindsItAtEverySizeAndPlace) {
+  // The byte sought at each place of texts of every size around the blocks of sixteen, alone,
+  // twice (the first counts) and absent; the others of every value, the sign bit too.
+  std::mt19937 random(17);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (const char sought : {'C', '\x80', '\0'}) {
+    for (std::size_t size = 0; size <= 50; ++size) {
+      std::string text(size + 1, '\0');
+      for (char& ch : text) {
+        do ch = static_cast<char>(byte(random));
+        while (ch == sought);
+      }
+      const auto check = [&](const std::string& bytes, std::size_t from) {
+        const char* at = bytes.data() + from;
+        const auto* expected = static_cast<const char*>(std::memchr(at, sought, size - from));
+        ASSERT_EQ(simd::FindByteBySixteen(at, sought, size - from), expected)
+            << size << " " << from;
+        ASSERT_EQ(simd::FindByte(at, sought, size - from), expected) << size << " " << from;
+      };
+      check(text, 0);
+      for (std::size_t place = 0; place <= size; ++place) {  // at size: just past the end
+        std::string with = text;
+        with[place] = sought;
+        check(with, 0);
+        if (place + 3 < size) {
+          with[place + 3] = sought;
+          check(with, 0);
+          check(with, place + 1);
+        }
+      }
+    }
+  }
+}
+
+TEST(Simd, BytesAreEqualAsMemcmpTellsAtEverySize) {
+  // Bytes of every value, so that a difference in a top bit or a sign is seen too.
+  std::mt19937 random(40);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (std::size_t size = 0; size <= 40; ++size) {
+    std::string a(size, '\0');
+    for (char& ch : a) ch = static_cast<char>(byte(random));
+    ASSERT_TRUE(simd::SameBytes(a.data(), std::string(a).data(), size)) << size;
+    ASSERT_TRUE(simd::SameText(a, std::string(a)));
+    for (std::size_t place = 0; place < size; ++place) {
+      for (const int flip : {0x01, 0x80, 0xFF}) {
+        std::string b = a;
+        b[place] = static_cast<char>(b[place] ^ flip);
+        ASSERT_EQ(simd::SameBytes(a.data(), b.data(), size),
+                  std::memcmp(a.data(), b.data(), size) == 0)
+            << size << " " << place;
+        ASSERT_FALSE(simd::SameBytes(a.data(), b.data(), size)) << size << " " << place;
+        ASSERT_FALSE(simd::SameText(a, b));
+      }
+    }
+    // A text one byte longer, the same bytes up to its end, is another text.
+    if (size > 0) {
+      ASSERT_FALSE(simd::SameText(a, std::string_view(a).substr(0, size - 1)));
+    }
+  }
+}
+
 TEST(Simd, XmlSpecialBytesAreThoseOfTheByteTest) {
   const auto blocks = TestBlocks();
   for (const auto& block : blocks) {
