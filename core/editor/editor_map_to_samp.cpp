@@ -22,18 +22,6 @@ constexpr std::string_view kRemovedBuildingsComment =
     "// Removed buildings: these calls belong in OnPlayerConnect(playerid)";
 constexpr std::string_view kVehiclesComment = "// Vehicles";
 constexpr std::string_view kNotConvertedPrefix = "// not converted: ";
-// The streamer's own default, written where a draw distance needs the argument before it.
-constexpr std::string_view kDefaultStreamDistance = "STREAMER_OBJECT_SD";
-
-// The spelling of a distance option, or ConversionError.
-std::string SpelledDistance(std::string_view text, std::string_view what) {
-  std::string spelled;
-  if (!text.empty() && AppendPawnFloat(spelled, text) != NumberProblem::kNone) {
-    throw ConversionError(std::string(what) + " " + QuotedValue(text) + " is not a number");
-  }
-  return spelled;
-}
-
 // A text with lines that go to the host as one call.
 class LineBlock {
  public:
@@ -717,6 +705,14 @@ void SampWriter::Finish() {
 }
 
 }  // namespace
+
+std::string SpelledDistance(std::string_view text, std::string_view what) {
+  std::string spelled;
+  if (!text.empty() && AppendPawnFloat(spelled, text) != NumberProblem::kNone) {
+    throw ConversionError(std::string(what) + " " + QuotedValue(text) + " is not a number");
+  }
+  return spelled;
+}
 
 EditorMapToSampConverter::EditorMapToSampConverter(EditorToSampOptions options, TickSource ticks)
     : options_(std::move(options)), ticks_(ticks) {

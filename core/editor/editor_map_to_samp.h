@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "conversion.h"
 #include "conversion_report.h"
@@ -24,6 +25,14 @@ struct EditorToSampOptions {
   std::string streamDistance;
   std::string drawDistance;
 };
+
+// The streamer's own default, written where a draw distance needs the argument before it.
+inline constexpr std::string_view kDefaultStreamDistance = "STREAMER_OBJECT_SD";
+
+// A distance option (`what`: "stream distance", "draw distance") spelled as a Pawn float, empty
+// for an empty one; ConversionError when it is no number ("stream distance \"x\" is not a
+// number").
+std::string SpelledDistance(std::string_view text, std::string_view what);
 
 // Reads an editor map with ReadEditorMap and writes, in this order: a line per object (as the
 // format says; xObjects opens its array at the first object), the RemoveBuildingForPlayer lines

@@ -22,16 +22,6 @@ namespace {
 constexpr std::string_view kObjectVariable = "tmpobjid";
 constexpr std::string_view kDeclaration = "new tmpobjid;";
 constexpr std::string_view kOtherLines = "other lines";
-constexpr std::string_view kDefaultStreamDistance = "STREAMER_OBJECT_SD";
-
-// The spelling of a distance option, or ConversionError.
-std::string SpelledDistance(std::string_view text, std::string_view what) {
-  std::string spelled;
-  if (!text.empty() && AppendPawnFloat(spelled, text) != NumberProblem::kNone) {
-    throw ConversionError(std::string(what) + " " + QuotedValue(text) + " is not a number");
-  }
-  return spelled;
-}
 
 // A host that keeps the lines of a step of the run, and shows its progress as the part from
 // `from` to `to` of the run's own.
