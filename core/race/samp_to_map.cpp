@@ -47,6 +47,8 @@ class SampReader {
   void ReadFields(std::int64_t p);
   int ReadFieldsAhead(std::int64_t& p);
   int ReadFieldsInWindow(std::int64_t& p, int field, bool& bare);
+  bool TakeFieldsInWindow(const simd::TwoValueMasks& bits, std::uint64_t ends, std::int64_t p,
+                          std::int64_t& start, int& field, int& offset);
   void WriteObject();
 
   ConversionHost& host_;
@@ -138,28 +140,16 @@ int SampReader::ReadFieldsAhead(std::int64_t& p) {
   int field = kX;
   if ((bits.b >> offset & 1) == 0) {
     std::int64_t start = p + offset + 1;
-    for (ends &= ends - 1; field < kFieldCount; ++field) {
-      if (ends == 0) {
-        // The window ends inside this field (seven fields of angles with six decimals pass 64
-        // bytes): the row goes on in a second window from the field's start.
-        const std::int64_t taken = start - p;
-        bool bare = (rowBits.low &
-                     (taken >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << taken) - 1)) == 0;
-        p = start;
-        const int rest = ReadFieldsInWindow(p, field, bare);
-        if (rest == kFieldCount) bare_ = bare;
-        return rest;
-      }
-      offset = std::countr_zero(ends);
-      const std::int64_t end = p + offset;
-      if (end == start) break;  // an empty field
-      fields_[field] = input_.Slice(start, end - start);
-      if ((bits.b >> offset & 1) != 0) {
-        ++field;
-        break;
-      }
-      ends &= ends - 1;
-      start = end + 1;
+    if (!TakeFieldsInWindow(bits, ends & (ends - 1), p, start, field, offset)) {
+      // The window ends inside this field (seven fields of angles with six decimals pass 64
+      // bytes): the row goes on in a second window from the field's start.
+      const std::int64_t taken = start - p;
+      bool bare =
+          (rowBits.low & (taken >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << taken) - 1)) == 0;
+      p = start;
+      const int rest = ReadFieldsInWindow(p, field, bare);
+      if (rest == kFieldCount) bare_ = bare;
+      return rest;
     }
   }
   std::fill(fields_.begin() + field, fields_.end(), std::string_view());
@@ -177,29 +167,38 @@ int SampReader::ReadFieldsInWindow(std::int64_t& p, int field, bool& bare) {
   if (length_ - p < 64) return field;
   const simd::TwoValueAndLowMasks rowBits =
       simd::EqualAndLowMasks64(text_.data() + (p - 1), ',', static_cast<char>(closing_));
-  const simd::TwoValueMasks& bits = rowBits.equal;
-  std::uint64_t ends = bits.a | bits.b;
   std::int64_t start = p;
   int offset = 0;
-  for (; field < kFieldCount; ++field) {
-    if (ends == 0) {
-      p = start;
-      return field;
-    }
-    offset = std::countr_zero(ends);
-    const std::int64_t end = p + offset;
-    if (end == start) break;  // an empty field
-    fields_[field] = input_.Slice(start, end - start);
-    if ((bits.b >> offset & 1) != 0) {
-      ++field;
-      break;
-    }
-    ends &= ends - 1;
-    start = end + 1;
+  if (!TakeFieldsInWindow(rowBits.equal, rowBits.equal.a | rowBits.equal.b, p, start, field,
+                          offset)) {
+    p = start;
+    return field;
   }
   std::fill(fields_.begin() + field, fields_.end(), std::string_view());
   bare = bare && (rowBits.low & ((std::uint64_t{1} << offset) - 1)) == 0;
   return kFieldCount;
+}
+
+// The fields from `field` on, the first from `start`, whose separators `ends` marks of the
+// window of masks `bits` from p (those taken before cleared). Gives true when the row ends in
+// the window (at the closing character, an empty field or the last field), `offset` then the
+// place of its last separator; false when the window ends inside `field`, which begins at `start`.
+bool SampReader::TakeFieldsInWindow(const simd::TwoValueMasks& bits, std::uint64_t ends,
+                                    std::int64_t p, std::int64_t& start, int& field, int& offset) {
+  for (; field < kFieldCount; ++field) {
+    if (ends == 0) return false;
+    offset = std::countr_zero(ends);
+    const std::int64_t end = p + offset;
+    if (end == start) return true;  // an empty field
+    fields_[field] = input_.Slice(start, end - start);
+    if ((bits.b >> offset & 1) != 0) {
+      ++field;
+      return true;
+    }
+    ends &= ends - 1;
+    start = end + 1;
+  }
+  return true;
 }
 
 void SampReader::WriteObject() {
