@@ -415,7 +415,7 @@ void RestoreComment(std::string& line, const std::optional<std::string_view>& so
           }
         }
       }
-      kept.push_back({value.key, text});
+      kept.push_back({value.key, text, value.other});
     }
   }
   std::string comment;
