@@ -382,6 +382,8 @@ class MapWriter : public PawnHandler {
                    std::int64_t line) override;
   void OnProgress(std::int64_t position) override;
   void Finish();
+  // The elements read so far, written or held: a LOD line given to the removal before it is none.
+  std::int64_t Elements() const { return linesWritten_ + (holding_ ? 1 : 0); }
 
  private:
   void Problem(const PawnCall& call, std::string_view what);
@@ -439,6 +441,7 @@ class MapWriter : public PawnHandler {
   bool hasComment_ = false;
   HeldRemoval held_;  // a removal that may still get its LOD model from the next call
   bool holding_ = false;
+  std::int64_t linesWritten_ = 0;  // element lines
 
   // The arguments by the place of their parameter, and bits by that place: given, Pawn integer
   // literals, Pawn number literals, literals that may be too large for a map.
@@ -999,6 +1002,7 @@ void MapWriter::EndLine(char* end) {
   *end++ = '\r';
   *end++ = '\n';
   block_.End(end);
+  ++linesWritten_;
   ++report_.converted;
 }
 
@@ -1055,5 +1059,7 @@ EditorMapWriter::~EditorMapWriter() = default;
 PawnHandler& EditorMapWriter::Handler() { return writer_->map; }
 
 void EditorMapWriter::Finish() { writer_->map.Finish(); }
+
+std::int64_t EditorMapWriter::Elements() const { return writer_->map.Elements(); }
 
 }  // namespace zerft

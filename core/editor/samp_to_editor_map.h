@@ -60,6 +60,9 @@ class EditorMapWriter {
   EditorMapWriter& operator=(const EditorMapWriter&) = delete;
 
   PawnHandler& Handler();
+  // The elements of the map so far: one for each call handed on that it takes, but for a
+  // RemoveBuildingForPlayer that gives the removal before it its LOD model.
+  std::int64_t Elements() const;
   // Writes what is held and the end of the map.
   void Finish();
 

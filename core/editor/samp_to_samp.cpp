@@ -1,6 +1,7 @@
 #include "samp_to_samp.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <optional>
 #include <unordered_map>
@@ -72,11 +73,6 @@ struct SourceObject {
   std::int64_t line = 0;
   std::optional<std::string_view> comment;  // the text after its "//", as the script has it
 };
-
-bool IsVehicleFunction(PawnFunction function) {
-  return function == PawnFunction::kCreateVehicle || function == PawnFunction::kAddStaticVehicle ||
-         function == PawnFunction::kAddStaticVehicleEx;
-}
 
 bool IsObjectFunction(PawnFunction function) {
   return function == PawnFunction::kCreateObject ||
@@ -187,18 +183,21 @@ std::int64_t LineBreaks(const char* from, const char* to) {
   return from < to ? std::count(from, to, '\n') : 0;
 }
 
-// Reads the script once: hands the calls and rows on to the map writer, telling by the problems
-// it adds which objects it leaves out, and keeps what the map does not hold of the others, their
-// texture calls, and the lines that calls take up.
+// The comments of the calls that made elements of a kind, in their order.
+using CallComments = std::vector<std::optional<std::string_view>>;
+
+// Reads the script once: hands the calls and rows on to the map writer, telling by the elements
+// it counts which calls it takes, and keeps what the map does not hold of the objects, their
+// texture calls, the comments of the other calls, and the lines that calls take up.
 class ScriptReader : public PawnHandler {
  public:
-  ScriptReader(std::string_view text, PawnHandler& map, ConversionReport& report)
+  ScriptReader(std::string_view text, EditorMapWriter& map, ConversionReport& report)
       : text_(text), map_(map), report_(report) {}
 
   void OnCall(const PawnCall& call) override {
-    const std::int64_t problems = report_.problemCount;
-    map_.OnCall(call);
-    const bool converted = report_.problemCount == problems;
+    const std::int64_t elements = map_.Elements();
+    map_.Handler().OnCall(call);
+    const bool converted = map_.Elements() > elements;
     if (!call.arguments.empty()) {
       const std::string_view last = call.arguments.back();
       Mark(call.line,
@@ -210,8 +209,8 @@ class ScriptReader : public PawnHandler {
     if (IsObjectFunction(call.function) && converted) {
       if (!key.empty()) variables_[key] = objects_.size();
       objects_.push_back(SourceOf(call));
-    } else if (IsVehicleFunction(call.function) && converted) {
-      vehicles_.push_back(call.comment);
+    } else if (converted) {
+      comments_[static_cast<std::size_t>(CallOf(call.function).kind)].push_back(call.comment);
     }
     if (!key.empty() && !(IsObjectFunction(call.function) && converted)) {
       // The variable no longer holds an object converted.
@@ -220,11 +219,11 @@ class ScriptReader : public PawnHandler {
   }
 
   void OnRow(const PawnRow& row) override {
-    const std::int64_t problems = report_.problemCount;
-    map_.OnRow(row);
+    const std::int64_t elements = map_.Elements();
+    map_.Handler().OnRow(row);
     const std::string_view last = row.fields.back();
     Mark(row.line, row.line + LineBreaks(row.fields.front().data(), last.data() + last.size()));
-    if (report_.problemCount == problems) {
+    if (map_.Elements() > elements) {
       SourceObject object;
       object.line = row.line;
       object.comment = row.comment;
@@ -257,11 +256,11 @@ class ScriptReader : public PawnHandler {
     objects_[found->second].materials.push_back(std::move(call));
   }
 
-  void OnProgress(std::int64_t position) override { map_.OnProgress(position); }
+  void OnProgress(std::int64_t position) override { map_.Handler().OnProgress(position); }
 
   std::vector<SourceObject>& Objects() { return objects_; }
-  // The comments of the vehicles converted, in their order.
-  std::vector<std::optional<std::string_view>>& Vehicles() { return vehicles_; }
+  // The comments of the calls that made elements of `kind`, but objects.
+  CallComments& Comments(ElementKind kind) { return comments_[static_cast<std::size_t>(kind)]; }
 
   // The lines that hold more than white space and that no call or row read takes up.
   std::int64_t OtherLines() const {
@@ -300,10 +299,10 @@ class ScriptReader : public PawnHandler {
   }
 
   std::string_view text_;
-  PawnHandler& map_;
+  EditorMapWriter& map_;
   ConversionReport& report_;
   std::vector<SourceObject> objects_;
-  std::vector<std::optional<std::string_view>> vehicles_;
+  std::array<CallComments, kElementKindCount> comments_;
   std::unordered_map<std::string, std::size_t> variables_;
   std::vector<std::pair<std::int64_t, std::int64_t>> taken_;  // line ranges, from 1
 };
@@ -424,6 +423,36 @@ void RestoreComment(std::string& line, const std::optional<std::string_view>& so
   line += comment;
 }
 
+// The comments of the calls that made elements of a kind, to give to the lines written for them.
+struct CommentsToGive {
+  CallComments comments;
+  std::vector<bool> leftOut;  // by element: the writer left it out
+  std::size_t next = 0;
+
+  // The comment of the call of the next element that the writer wrote; none after the last.
+  std::optional<std::string_view> Next() {
+    while (next < comments.size() && leftOut[next]) ++next;
+    return next < comments.size() ? comments[next++] : std::nullopt;
+  }
+};
+
+// The kind of element that a line the SAMP writer wrote places, by the call it starts with (a
+// row places an object); none for its other lines.
+std::optional<ElementKind> KindOfLine(std::string_view line) {
+  if (line.starts_with("  {")) return ElementKind::kObject;
+  const std::size_t open = line.find('(');
+  if (open == std::string_view::npos) return std::nullopt;
+  for (std::size_t k = 0; k < kPawnFunctionCount; ++k) {
+    const auto function = static_cast<PawnFunction>(k);
+    if (line.substr(0, open) == PawnFunctionName(function)) return CallOf(function).kind;
+  }
+  return std::nullopt;
+}
+
+// Whether a RemoveBuildingForPlayer line that the SAMP writer wrote removes the LOD model of the
+// removal before it.
+bool IsLodLine(std::string_view line) { return line.ends_with(" lod=true"); }
+
 // The lines that go to the host, in blocks of some tens of kilobytes.
 class Output {
  public:
@@ -521,15 +550,17 @@ ConversionReport SampToSampConverter::Run(ConversionHost& host, const InputText&
     // The script read into an editor map, as samp2mta writes it.
     StepHost mapHost(host, 0, 50);
     std::vector<SourceObject> objects;
-    std::vector<std::optional<std::string_view>> vehicles;
+    std::array<CallComments, kElementKindCount> comments;
     std::int64_t otherLines = 0;
     {
       EditorMapWriter map(mapHost, input, report);
-      ScriptReader reader(input.Bytes(), map.Handler(), report);
+      ScriptReader reader(input.Bytes(), map, report);
       ReadPawn(input.Bytes(), reader);
       map.Finish();
       objects = std::move(reader.Objects());
-      vehicles = std::move(reader.Vehicles());
+      for (std::size_t k = 0; k < kElementKindCount; ++k) {
+        comments[k] = std::move(reader.Comments(static_cast<ElementKind>(k)));
+      }
       otherLines = reader.OtherLines();
     }
     // The calls on converted objects were read here; what the map leaves out is told below.
@@ -549,10 +580,14 @@ ConversionReport SampToSampConverter::Run(ConversionHost& host, const InputText&
         EditorMapToSampConverter(sampOptions, ticks_).Run(sampHost, InputText(map));
     report.converted = written.converted;
 
-    // The objects and vehicles that the writer left out.
+    // The elements that the writer left out.
     const std::vector<bool> leftOut = LeftOut(written.problems, map, "object", objects.size());
-    const std::vector<bool> vehiclesLeftOut =
-        LeftOut(written.problems, map, "vehicle", vehicles.size());
+    std::array<CommentsToGive, kElementKindCount> others;
+    for (std::size_t k = 1; k < kElementKindCount; ++k) {
+      const std::string_view name = ElementName(static_cast<ElementKind>(k));
+      others[k].leftOut = LeftOut(written.problems, map, name, comments[k].size());
+      others[k].comments = std::move(comments[k]);
+    }
     for (const std::string& problem : written.problems) report.AddProblem(problem);
     for (std::int64_t k = static_cast<std::int64_t>(written.problems.size());
          k < written.problemCount; ++k) {
@@ -580,27 +615,34 @@ ConversionReport SampToSampConverter::Run(ConversionHost& host, const InputText&
 
     Output out(host);
     if (anyMaterial && !rows) out.AddLine(kDeclaration);
-    std::size_t next = 0;         // the object that the next object line writes
-    std::size_t nextVehicle = 0;  // likewise for vehicles
+    std::size_t next = 0;                            // the object that the next object line writes
+    std::optional<std::string_view> removalComment;  // the comment of the last removal's call
     std::string line;
     const std::vector<std::string_view> lines = LinesOf(sampHost.Text());
     for (std::size_t k = 0; k < lines.size(); ++k) {
       line.assign(lines[k]);
-      const bool objectLine = line.starts_with("CreateObject(") ||
-                              line.starts_with("CreateDynamicObject(") || line.starts_with("  {");
-      if (!objectLine) {
-        if (line.starts_with("CreateVehicle(")) {
-          while (nextVehicle < vehicles.size() && vehiclesLeftOut[nextVehicle]) ++nextVehicle;
-          if (nextVehicle < vehicles.size()) {
-            RestoreComment(line, vehicles[nextVehicle++], ElementKind::kVehicle, "vehicle");
-          } else {
-            DropMadeId(line, "vehicle");
-          }
+      const std::optional<ElementKind> kind = KindOfLine(line);
+      if (!kind) {
+        out.AddLine(line);
+        continue;
+      }
+      if (*kind != ElementKind::kObject) {
+        constexpr auto kRemoval = ElementKind::kRemoveWorldObject;
+        const std::string_view name = ElementName(*kind);
+        if (*kind == kRemoval && IsLodLine(line)) {
+          // The removal of a LOD model names the removal before it, by the id that it got.
+          if (removalComment) RestoreComment(line, removalComment, kRemoval, name);
+          out.AddLine(line);
+          continue;
         }
-        // A removal's id stays where the removal of its LOD model follows, which names it.
-        if (line.starts_with("RemoveBuildingForPlayer(") &&
-            (k + 1 == lines.size() || !lines[k + 1].ends_with(" lod=true"))) {
-          DropMadeId(line, "removeWorldObject");
+        const std::optional<std::string_view> comment =
+            others[static_cast<std::size_t>(*kind)].Next();
+        // A removal without a comment keeps the id made for it where the removal of its LOD
+        // model follows, which names it.
+        if (*kind == kRemoval) removalComment = comment;
+        if (comment || *kind != kRemoval || k + 1 == lines.size() ||
+            KindOfLine(lines[k + 1]) != kRemoval || !IsLodLine(lines[k + 1])) {
+          RestoreComment(line, comment, *kind, name);
         }
         out.AddLine(line);
         continue;

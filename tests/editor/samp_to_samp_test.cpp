@@ -242,6 +242,58 @@ TEST(SampToSamp, CommentsStayAsTheScriptHasThem) {
             }));
 }
 
+// Every kind of call keeps its comment's id as the script has it, though other calls share it
+// and the blocks written come in another order than the script's; a removal without one keeps
+// the id made for it where the removal of its LOD model names it. The script written, read
+// again, gives itself.
+TEST(SampToSamp, EveryKindKeepsItsCallsId) {
+  const std::string script =
+      "RemoveBuildingForPlayer(playerid, 5838, 1.0, 2.0, 3.0, 20.0); // r\n"
+      "RemoveBuildingForPlayer(playerid, 5839, 1.0, 2.0, 3.0, 20.0); // r lod=true\n"
+      "AddPlayerClass(0, 1.0, 2.0, 3.0, 0.0, 0, 0, 0, 0, 0, 0); // r\n"
+      "CreateActor(1, 1.0, 2.0, 3.0, 0.0); // r\n"
+      "CreatePickup(1240, 2, 1.0, 2.0, 3.0, 0); // r\n"
+      "CreatePickup(1240, 2, 1.0, 2.0, 3.0, 0);\n"
+      "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1); // r\n"
+      "CreateObject(1, 1.0, 2.0, 3.0, 0.0, 0.0, 0.0); // r\n"
+      "RemoveBuildingForPlayer(playerid, 5840, 1.0, 2.0, 3.0, 20.0);\n"
+      "RemoveBuildingForPlayer(playerid, 5841, 1.0, 2.0, 3.0, 20.0); // lod=true\n"
+      "RemoveBuildingForPlayer(playerid, 5842, 1.0, 2.0, 3.0, 20.0);\n";
+  const Result result = Convert(script, Form(SampFormat::CreateObject));
+  const Lines expected = {
+      "CreateObject(1, 1.0, 2.0, 3.0, 0.0, 0.0, 0.0); // r",
+      "",
+      "// Removed buildings: these calls belong in OnPlayerConnect(playerid)",
+      "RemoveBuildingForPlayer(playerid, 5838, 1.0, 2.0, 3.0, 20.0); // r",
+      "RemoveBuildingForPlayer(playerid, 5839, 1.0, 2.0, 3.0, 20.0); // r lod=true",
+      "RemoveBuildingForPlayer(playerid, 5840, 1.0, 2.0, 3.0, 20.0); // removeWorldObject (1)",
+      "RemoveBuildingForPlayer(playerid, 5841, 1.0, 2.0, 3.0, 20.0); // removeWorldObject (1) "
+      "lod=true",
+      "RemoveBuildingForPlayer(playerid, 5842, 1.0, 2.0, 3.0, 20.0);",
+      "",
+      "// Vehicles",
+      "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1); // r",
+      "",
+      "// Pickups",
+      "CreatePickup(1240, 2, 1.0, 2.0, 3.0, 0); // r",
+      "CreatePickup(1240, 2, 1.0, 2.0, 3.0, 0);",
+      "",
+      "// Actors",
+      "CreateActor(1, 1.0, 2.0, 3.0, 0.0); // r",
+      "",
+      "// Player classes: these calls belong in OnGameModeInit()",
+      "AddPlayerClass(0, 1.0, 2.0, 3.0, 0.0, 0, 0, 0, 0, 0, 0); // r",
+  };
+  EXPECT_EQ(result.lines, expected);
+  std::string written;
+  for (const std::string& line : result.lines) written += line + "\r\n";
+  Lines again = Convert(written, Form(SampFormat::CreateObject)).lines;
+  ASSERT_GE(again.size(), 2U);
+  EXPECT_EQ(again.back(), "// not converted: 5 other lines");  // the blocks' headings
+  again.resize(again.size() - 2);
+  EXPECT_EQ(again, expected);
+}
+
 // The xObjects form has rows, which no texture call can address: the calls are counted, with the
 // other lines; removals and vehicles keep their blocks.
 TEST(SampToSamp, RowsCountTheTexturesAndKeepTheBlocks) {
