@@ -183,8 +183,60 @@ std::int64_t LineBreaks(const char* from, const char* to) {
   return from < to ? std::count(from, to, '\n') : 0;
 }
 
-// The comments of the calls that made elements of a kind, in their order.
-using CallComments = std::vector<std::optional<std::string_view>>;
+// What a call of another kind than objects brings that the map between does not hold.
+struct SourceCall {
+  std::optional<std::string_view> comment;  // the text after its "//", as the script has it
+  // It shows in every world, or every interior (-1), which a map cannot hold.
+  bool everyWorld = false;
+  bool everyInterior = false;
+};
+
+// The calls that made elements of a kind, in their order.
+using SourceCalls = std::vector<SourceCall>;
+
+// Whether the argument of `call` for `attribute`, by its place or by name, is a negative integer
+// (every world or interior), or, when the call gives none, whether `everyWhenLeftOut`.
+bool ShowsInEvery(const PawnCall& call, Attribute attribute, bool everyWhenLeftOut) {
+  const std::span<const Parameter> parameters = CallOf(call.function).parameters;
+  const std::size_t place = PlaceOf(call.function, attribute);
+  if (place == parameters.size()) return everyWhenLeftOut;
+  std::string_view value;
+  if (place < call.arguments.size() && !TrimWhiteSpace(call.arguments[place]).starts_with('.')) {
+    value = TrimWhiteSpace(call.arguments[place]);
+  }
+  // Named arguments: ".worldid = -1".
+  for (const std::string_view raw : call.arguments) {
+    const std::string_view named = TrimWhiteSpace(raw);
+    const std::size_t equals = named.find('=');
+    if (named.size() < 2 || named[0] != '.' || equals == std::string_view::npos) continue;
+    const std::string_view name = TrimWhiteSpace(named.substr(1, equals - 1));
+    if (name == parameters[place].name ||
+        (!parameters[place].alias.empty() && name == parameters[place].alias)) {
+      value = TrimWhiteSpace(named.substr(equals + 1));
+    }
+  }
+  if (!Gives(value)) return everyWhenLeftOut;
+  return value[0] == '-' && IsPawnIntegerLiteral(value);
+}
+
+SourceCall SourceCallOf(const PawnCall& call) {
+  // The streamer's pickups and actors show in every world and interior unless their call says
+  // otherwise; CreatePickup's in world 0 and every interior, CreateActor's in world 0.
+  const bool streamer = call.function == PawnFunction::kCreateDynamicPickup ||
+                        call.function == PawnFunction::kCreateDynamicActor;
+  SourceCall source{call.comment, ShowsInEvery(call, Attribute::kDimension, streamer),
+                    ShowsInEvery(call, Attribute::kInterior, true)};
+  // A world or interior that a comment keeps, as a CreatePickup line of this tool's has them.
+  if (call.comment && call.comment->find('=') != std::string_view::npos) {
+    SampComment comment;
+    comment.Read(*call.comment, CallOf(call.function).kind);
+    for (const SampComment::Value& value : comment.Values()) {
+      if (value.attribute == Attribute::kDimension) source.everyWorld = false;
+      if (value.attribute == Attribute::kInterior) source.everyInterior = false;
+    }
+  }
+  return source;
+}
 
 // Reads the script once: hands the calls and rows on to the map writer, telling by the elements
 // it counts which calls it takes, and keeps what the map does not hold of the objects, their
@@ -210,7 +262,7 @@ class ScriptReader : public PawnHandler {
       if (!key.empty()) variables_[key] = objects_.size();
       objects_.push_back(SourceOf(call));
     } else if (converted) {
-      comments_[static_cast<std::size_t>(CallOf(call.function).kind)].push_back(call.comment);
+      calls_[static_cast<std::size_t>(CallOf(call.function).kind)].push_back(SourceCallOf(call));
     }
     if (!key.empty() && !(IsObjectFunction(call.function) && converted)) {
       // The variable no longer holds an object converted.
@@ -259,8 +311,8 @@ class ScriptReader : public PawnHandler {
   void OnProgress(std::int64_t position) override { map_.Handler().OnProgress(position); }
 
   std::vector<SourceObject>& Objects() { return objects_; }
-  // The comments of the calls that made elements of `kind`, but objects.
-  CallComments& Comments(ElementKind kind) { return comments_[static_cast<std::size_t>(kind)]; }
+  // The calls that made elements of `kind`, but objects.
+  SourceCalls& Calls(ElementKind kind) { return calls_[static_cast<std::size_t>(kind)]; }
 
   // The lines that hold more than white space and that no call or row read takes up.
   std::int64_t OtherLines() const {
@@ -302,7 +354,7 @@ class ScriptReader : public PawnHandler {
   EditorMapWriter& map_;
   ConversionReport& report_;
   std::vector<SourceObject> objects_;
-  std::array<CallComments, kElementKindCount> comments_;
+  std::array<SourceCalls, kElementKindCount> calls_;
   std::unordered_map<std::string, std::size_t> variables_;
   std::vector<std::pair<std::int64_t, std::int64_t>> taken_;  // line ranges, from 1
 };
@@ -423,30 +475,66 @@ void RestoreComment(std::string& line, const std::optional<std::string_view>& so
   line += comment;
 }
 
-// The comments of the calls that made elements of a kind, to give to the lines written for them.
-struct CommentsToGive {
-  CallComments comments;
+// The calls that made elements of a kind, to give to the lines written for them.
+struct CallsToGive {
+  SourceCalls calls;
   std::vector<bool> leftOut;  // by element: the writer left it out
   std::size_t next = 0;
 
-  // The comment of the call of the next element that the writer wrote; none after the last.
-  std::optional<std::string_view> Next() {
-    while (next < comments.size() && leftOut[next]) ++next;
-    return next < comments.size() ? comments[next++] : std::nullopt;
+  // The call of the next element that the writer wrote; one without a comment after the last.
+  SourceCall Next() {
+    while (next < calls.size() && leftOut[next]) ++next;
+    return next < calls.size() ? calls[next++] : SourceCall();
   }
 };
+
+// The function of a call line that the SAMP writer wrote; none for its other lines (and rows).
+std::optional<PawnFunction> FunctionOfLine(std::string_view line) {
+  const std::size_t open = line.find('(');
+  if (open == std::string_view::npos) return std::nullopt;
+  for (std::size_t k = 0; k < kPawnFunctionCount; ++k) {
+    const auto function = static_cast<PawnFunction>(k);
+    if (line.substr(0, open) == PawnFunctionName(function)) return function;
+  }
+  return std::nullopt;
+}
 
 // The kind of element that a line the SAMP writer wrote places, by the call it starts with (a
 // row places an object); none for its other lines.
 std::optional<ElementKind> KindOfLine(std::string_view line) {
   if (line.starts_with("  {")) return ElementKind::kObject;
-  const std::size_t open = line.find('(');
-  if (open == std::string_view::npos) return std::nullopt;
-  for (std::size_t k = 0; k < kPawnFunctionCount; ++k) {
-    const auto function = static_cast<PawnFunction>(k);
-    if (line.substr(0, open) == PawnFunctionName(function)) return CallOf(function).kind;
+  const std::optional<PawnFunction> function = FunctionOfLine(line);
+  if (!function) return std::nullopt;
+  return CallOf(*function).kind;
+}
+
+// Sets the argument at `place` of a call line that the SAMP writer wrote (its arguments between
+// ", ", then ");"), where the line has one.
+void SetArgument(std::string& line, std::size_t place, std::string_view value) {
+  std::size_t start = line.find('(');
+  const std::size_t close = line.find(");");
+  if (start == std::string::npos || close == std::string::npos) return;
+  ++start;
+  for (std::size_t k = 0; k < place; ++k) {
+    const std::size_t comma = line.find(", ", start);
+    if (comma == std::string::npos || comma > close) return;
+    start = comma + 2;
   }
-  return std::nullopt;
+  std::size_t end = line.find(", ", start);
+  if (end == std::string::npos || end > close) end = close;
+  line.replace(start, end - start, value);
+}
+
+// Gives a line written for a pickup or an actor the world and interior -1 where its call shows it
+// in every one and no option sets them.
+void FixPlaces(std::string& line, PawnFunction function, const SourceCall& call,
+               const SampToSampOptions& options) {
+  if (call.everyWorld && !options.world) {
+    SetArgument(line, PlaceOf(function, Attribute::kDimension), "-1");
+  }
+  if (call.everyInterior && !options.interior) {
+    SetArgument(line, PlaceOf(function, Attribute::kInterior), "-1");
+  }
 }
 
 // Whether a RemoveBuildingForPlayer line that the SAMP writer wrote removes the LOD model of the
@@ -550,7 +638,7 @@ ConversionReport SampToSampConverter::Run(ConversionHost& host, const InputText&
     // The script read into an editor map, as samp2mta writes it.
     StepHost mapHost(host, 0, 50);
     std::vector<SourceObject> objects;
-    std::array<CallComments, kElementKindCount> comments;
+    std::array<SourceCalls, kElementKindCount> calls;
     std::int64_t otherLines = 0;
     {
       EditorMapWriter map(mapHost, input, report);
@@ -559,7 +647,7 @@ ConversionReport SampToSampConverter::Run(ConversionHost& host, const InputText&
       map.Finish();
       objects = std::move(reader.Objects());
       for (std::size_t k = 0; k < kElementKindCount; ++k) {
-        comments[k] = std::move(reader.Comments(static_cast<ElementKind>(k)));
+        calls[k] = std::move(reader.Calls(static_cast<ElementKind>(k)));
       }
       otherLines = reader.OtherLines();
     }
@@ -582,11 +670,11 @@ ConversionReport SampToSampConverter::Run(ConversionHost& host, const InputText&
 
     // The elements that the writer left out.
     const std::vector<bool> leftOut = LeftOut(written.problems, map, "object", objects.size());
-    std::array<CommentsToGive, kElementKindCount> others;
+    std::array<CallsToGive, kElementKindCount> others;
     for (std::size_t k = 1; k < kElementKindCount; ++k) {
       const std::string_view name = ElementName(static_cast<ElementKind>(k));
-      others[k].leftOut = LeftOut(written.problems, map, name, comments[k].size());
-      others[k].comments = std::move(comments[k]);
+      others[k].leftOut = LeftOut(written.problems, map, name, calls[k].size());
+      others[k].calls = std::move(calls[k]);
     }
     for (const std::string& problem : written.problems) report.AddProblem(problem);
     for (std::int64_t k = static_cast<std::int64_t>(written.problems.size());
@@ -635,14 +723,16 @@ ConversionReport SampToSampConverter::Run(ConversionHost& host, const InputText&
           out.AddLine(line);
           continue;
         }
-        const std::optional<std::string_view> comment =
-            others[static_cast<std::size_t>(*kind)].Next();
+        const SourceCall call = others[static_cast<std::size_t>(*kind)].Next();
         // A removal without a comment keeps the id made for it where the removal of its LOD
         // model follows, which names it.
-        if (*kind == kRemoval) removalComment = comment;
-        if (comment || *kind != kRemoval || k + 1 == lines.size() ||
+        if (*kind == kRemoval) removalComment = call.comment;
+        if (call.comment || *kind != kRemoval || k + 1 == lines.size() ||
             KindOfLine(lines[k + 1]) != kRemoval || !IsLodLine(lines[k + 1])) {
-          RestoreComment(line, comment, *kind, name);
+          RestoreComment(line, call.comment, *kind, name);
+        }
+        if (*kind == ElementKind::kPickup || *kind == ElementKind::kPed) {
+          FixPlaces(line, *FunctionOfLine(line), call, options_);
         }
         out.AddLine(line);
         continue;

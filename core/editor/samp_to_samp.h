@@ -25,14 +25,18 @@ struct SampToSampOptions {
 
 // Reads the script as SampToEditorMapConverter does (ReadPawn, every call that it reads) and
 // writes what EditorMapToSampConverter writes of the map that gives, in the chosen form:
-// the objects, the removed buildings in their block and the vehicles in theirs, each line with
-// the comment that keeps what its call cannot carry. An object's or vehicle's comment keeps the
-// id of its call's comment as the script has it (in its bytes, shared with other lines or not);
-// one whose call had no comment has none unless it keeps values. Besides:
+// the objects, then the removed buildings, vehicles, pickups, actors and player classes each in
+// their block, each line with the comment that keeps what its call cannot carry. A line's comment
+// keeps the id of its call's comment as the script has it (in its bytes, shared with other lines
+// or not); one whose call had no comment has none unless it keeps values (or its removal's LOD
+// model follows it, which names it by the id made for it). Besides:
 // - a CreateDynamicObject gets worldid and interiorid -1 where its object had none and no option
 //   sets them, then -1 (every player), the stream distance and the draw distance where the
 //   options or the object's own call give one (STREAMER_OBJECT_SD before a draw distance alone);
 //   a CreateObject gets the draw distance of its object's call;
+// - a pickup or an actor gets the world and interior -1 where its call shows it in every one (a
+//   negative one given, the streamer's left out, CreatePickup's interior) and no option sets
+//   them;
 // - the texture calls (object_materials.h) whose first argument names the variable that a
 //   converted object went to last ("tmpobjid = CreateObject(...)", "new obj = ...",
 //   "objs[3] = ...") follow that object in the order they came, addressed to "tmpobjid", which

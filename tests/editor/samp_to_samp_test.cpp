@@ -294,6 +294,56 @@ TEST(SampToSamp, EveryKindKeepsItsCallsId) {
   EXPECT_EQ(again, expected);
 }
 
+// A pickup or an actor that shows in every world or interior (-1, given or the streamer's when
+// left out; CreatePickup's interior) keeps it in each form, though a map cannot hold it; one
+// given, kept by a comment or set by an option is written as it is.
+TEST(SampToSamp, PickupsAndActorsKeepEveryWorld) {
+  struct Case {
+    std::string call;
+    std::string createObject;
+    std::string dynamic;
+  };
+  const Case cases[] = {
+      {"CreatePickup(1240, 2, 1.0, 2.0, 3.0, -1);", "CreatePickup(1240, 2, 1.0, 2.0, 3.0, -1);",
+       "CreateDynamicPickup(1240, 2, 1.0, 2.0, 3.0, -1, -1);"},
+      {"CreatePickup(1240, 2, 1.0, 2.0, 3.0);", "CreatePickup(1240, 2, 1.0, 2.0, 3.0, 0);",
+       "CreateDynamicPickup(1240, 2, 1.0, 2.0, 3.0, 0, -1);"},
+      {"CreateDynamicPickup(1240, 2, 1.0, 2.0, 3.0);", "CreatePickup(1240, 2, 1.0, 2.0, 3.0, -1);",
+       "CreateDynamicPickup(1240, 2, 1.0, 2.0, 3.0, -1, -1);"},
+      {"CreateDynamicPickup(1240, 2, 1.0, 2.0, 3.0, .interiorid = 3);",
+       "CreatePickup(1240, 2, 1.0, 2.0, 3.0, -1); // p interior=3",
+       "CreateDynamicPickup(1240, 2, 1.0, 2.0, 3.0, -1, 3);"},
+      {"CreatePickup(1240, 2, 1.0, 2.0, 3.0, 4); // p interior=5",
+       "CreatePickup(1240, 2, 1.0, 2.0, 3.0, 4); // p interior=5",
+       "CreateDynamicPickup(1240, 2, 1.0, 2.0, 3.0, 4, 5);"},
+      {"CreateDynamicActor(1, 1.0, 2.0, 3.0, 0.0);", "CreateActor(1, 1.0, 2.0, 3.0, 0.0);",
+       "CreateDynamicActor(1, 1.0, 2.0, 3.0, 0.0, true, 100.0, -1, -1);"},
+      {"CreateActor(1, 1.0, 2.0, 3.0, 0.0);", "CreateActor(1, 1.0, 2.0, 3.0, 0.0);",
+       "CreateDynamicActor(1, 1.0, 2.0, 3.0, 0.0, true, 100.0, 0, -1);"},
+      {"CreateDynamicActor(1, 1.0, 2.0, 3.0, 0.0, true, 100.0, 3, -1);",
+       "CreateActor(1, 1.0, 2.0, 3.0, 0.0); // p dimension=3",
+       "CreateDynamicActor(1, 1.0, 2.0, 3.0, 0.0, true, 100.0, 3, -1);"},
+  };
+  for (const Case& c : cases) {
+    // The comment's id keeps the made one out of the lines.
+    const std::string script =
+        c.call.find("//") == std::string::npos ? c.call + " // p\n" : c.call + "\n";
+    for (const auto& [format, expected] :
+         {std::pair{SampFormat::CreateObject, &c.createObject},
+          std::pair{SampFormat::CreateDynamicObject, &c.dynamic}}) {
+      const Lines lines = Convert(script, Form(format)).lines;
+      ASSERT_EQ(lines.size(), 2U) << c.call;
+      const std::string line =
+          expected->find("//") == std::string::npos ? *expected + " // p" : *expected;
+      EXPECT_EQ(lines[1], line) << c.call;
+    }
+  }
+  SampToSampOptions options = Form(SampFormat::CreateDynamicObject);
+  options.world = 2;
+  EXPECT_EQ(Convert("CreatePickup(1240, 2, 1.0, 2.0, 3.0, -1);\n", options).lines,
+            (Lines{"// Pickups", "CreateDynamicPickup(1240, 2, 1.0, 2.0, 3.0, 2, -1);"}));
+}
+
 // The xObjects form has rows, which no texture call can address: the calls are counted, with the
 // other lines; removals and vehicles keep their blocks.
 TEST(SampToSamp, RowsCountTheTexturesAndKeepTheBlocks) {
