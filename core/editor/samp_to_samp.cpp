@@ -372,23 +372,6 @@ std::vector<std::string_view> LinesOf(std::string_view text) {
   return lines;
 }
 
-// Takes off a comment that holds nothing but an id made of `kind` and a number ("object (3)"),
-// which the map between gave a line without a comment.
-void DropMadeId(std::string& line, std::string_view kind) {
-  const std::size_t comment = line.find(" // ");
-  if (comment == std::string::npos) return;
-  std::string_view id = std::string_view(line).substr(comment + 4);
-  if (id.size() < kind.size() + 4 || id.substr(0, kind.size()) != kind) return;
-  id.remove_prefix(kind.size());
-  if (id.substr(0, 2) != " (" || id.back() != ')') return;
-  const std::string_view digits = id.substr(2, id.size() - 3);
-  if (digits.empty() ||
-      !std::all_of(digits.begin(), digits.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
-    return;
-  }
-  line.erase(comment);
-}
-
 // The XML lines (from 1) of the map's elements whose lines start with `start`, in their order.
 std::vector<std::int64_t> ElementLinesOf(std::string_view map, std::string_view tag) {
   std::vector<std::int64_t> lines;
@@ -437,17 +420,13 @@ std::vector<bool> LeftOut(const std::vector<std::string>& problems, std::string_
 
 // Gives a line written from the map the comment of its call in the script: the id that the
 // script's comment gives (as its bytes are, with no number added to tell it from another's), and
-// the values that the written comment keeps. A line whose call had no comment loses one that
-// holds nothing but an id made of `madeName` and a number.
+// the values that the written comment keeps. A line whose call had no comment loses the id made
+// for it, which would read back as the call's own.
 void RestoreComment(std::string& line, const std::optional<std::string_view>& source,
-                    ElementKind kind, std::string_view madeName) {
-  if (!source) {
-    DropMadeId(line, madeName);
-    return;
-  }
+                    ElementKind kind) {
   const std::size_t start = line.find(" // ");
   SampComment own;
-  own.Read(*source, kind);
+  if (source) own.Read(*source, kind);
   SampComment written;
   std::vector<KeptValue> kept;
   if (start != std::string::npos) {
@@ -716,10 +695,9 @@ ConversionReport SampToSampConverter::Run(ConversionHost& host, const InputText&
       }
       if (*kind != ElementKind::kObject) {
         constexpr auto kRemoval = ElementKind::kRemoveWorldObject;
-        const std::string_view name = ElementName(*kind);
         if (*kind == kRemoval && IsLodLine(line)) {
           // The removal of a LOD model names the removal before it, by the id that it got.
-          if (removalComment) RestoreComment(line, removalComment, kRemoval, name);
+          if (removalComment) RestoreComment(line, removalComment, kRemoval);
           out.AddLine(line);
           continue;
         }
@@ -729,7 +707,7 @@ ConversionReport SampToSampConverter::Run(ConversionHost& host, const InputText&
         if (*kind == kRemoval) removalComment = call.comment;
         if (call.comment || *kind != kRemoval || k + 1 == lines.size() ||
             KindOfLine(lines[k + 1]) != kRemoval || !IsLodLine(lines[k + 1])) {
-          RestoreComment(line, call.comment, *kind, name);
+          RestoreComment(line, call.comment, *kind);
         }
         if (*kind == ElementKind::kPickup || *kind == ElementKind::kPed) {
           FixPlaces(line, *FunctionOfLine(line), call, options_);
@@ -739,12 +717,12 @@ ConversionReport SampToSampConverter::Run(ConversionHost& host, const InputText&
       }
       while (next < objects.size() && leftOut[next]) ++next;
       if (next == objects.size()) {
-        DropMadeId(line, "object");
+        RestoreComment(line, std::nullopt, ElementKind::kObject);
         out.AddLine(line);
         continue;
       }
       const SourceObject& object = objects[next++];
-      RestoreComment(line, object.comment, ElementKind::kObject, "object");
+      RestoreComment(line, object.comment, ElementKind::kObject);
       if (dynamic) {
         FixDynamicLine(line, object, options_);
       } else if (!rows) {

@@ -166,7 +166,8 @@ TEST(SampToSamp, TextureCallsOnNoObjectConvertedAreProblems) {
 // The streamer's arguments: each object's own world, interior and distances where the options
 // give none, CreateObject's world being every one; the options' for every object where they
 // give them. Going the other way, the world and interior that CreateObject cannot hold stay in
-// the comment.
+// the comment, without an id where the call had no comment (one made would read back as the
+// call's own).
 TEST(SampToSamp, StreamerArgumentsAreTheObjectsOwnOrTheOptions) {
   const std::string script =
       "CreateObject(1, 1.0, 2.0, 3.0, 0.0, 0.0, 0.0);\r\n"
@@ -204,10 +205,13 @@ TEST(SampToSamp, StreamerArgumentsAreTheObjectsOwnOrTheOptions) {
           "CreateObject(2, 1.0, 2.0, 3.0, 0.0, 0.0, 0.0, 150.0);",
           "CreateObject(3, 1.0, 2.0, 3.0, 0.0, 0.0, 0.0, 200.0); // hut interior=2 dimension=7",
           "CreateObject(4, 1.0, 2.0, 3.0, 0.0, 0.0, 0.0, 99.0);",
-          "CreateObject(5, 1.0, 2.0, 3.0, 0.0, 0.0, 0.0, 280.0); // object (4) dimension=4",
+          "CreateObject(5, 1.0, 2.0, 3.0, 0.0, 0.0, 0.0, 280.0); // dimension=4",
           "",
           "// not kept: 2 streamdistance",
       }));
+  EXPECT_EQ(Convert(objects.lines[4] + "\n", Form(SampFormat::CreateDynamicObject)).lines,
+            (Lines{"CreateDynamicObject(5, 1.0, 2.0, 3.0, 0.0, 0.0, 0.0, 4, -1, -1, "
+                   "STREAMER_OBJECT_SD, 280.0);"}));
 }
 
 // A line keeps its call's comment as the script has it: an id that other lines share, in code
