@@ -401,6 +401,8 @@ class MapWriter : public PawnHandler {
   void SetGivenValues(const FunctionCall& function);
   // Sets a pickup's type as its model gives it, and leaves it the model only for a custom one.
   void SetPickupType();
+  // Gives back the call's model to a pickup that its comment makes a custom one.
+  void KeepCustomModel();
   // Reads the id and the kept values of a call's comment, and applies the kept values.
   void ReadComment(const std::optional<std::string_view>& comment, bool xmlSafe);
   void ApplyComment();
@@ -437,7 +439,8 @@ class MapWriter : public PawnHandler {
   std::string_view commentId_;
   bool commentIdXmlSafe_ = true;  // commentId_ holds nothing that XML escapes
   std::string colours_;
-  bool lodLine_ = false;  // the comment marks the call as the removal of a LOD model
+  std::string_view pickupModel_;  // the model that a pickup's call gives
+  bool lodLine_ = false;          // the comment marks the call as the removal of a LOD model
   bool hasComment_ = false;
   HeldRemoval held_;  // a removal that may still get its LOD model from the next call
   bool holding_ = false;
@@ -707,15 +710,23 @@ void MapWriter::OnCall(const PawnCall& call) {
   SetGivenValues(function);
   if (kind_ == ElementKind::kPickup) SetPickupType();
   ApplyComment();
+  if (kind_ == ElementKind::kPickup) KeepCustomModel();
   RememberTarget(call);
   Place();
 }
 
 void MapWriter::SetPickupType() {
-  const std::optional<long> model = MapIntegerValue(values_.At(Attribute::kModel));
-  const std::string_view type = PickupTypeOfModel(model.value_or(-1));
+  pickupModel_ = values_.At(Attribute::kModel);
+  const std::string_view type = PickupTypeOfModel(MapIntegerValue(pickupModel_).value_or(-1));
   values_.SetXmlSafe(Attribute::kType, type);
   if (type != kCustomPickup) values_.Unset(Attribute::kModel);
+}
+
+void MapWriter::KeepCustomModel() {
+  // A comment's type=custom without a model of its own makes the call's model the pickup's.
+  if (values_.At(Attribute::kType) == kCustomPickup && !values_.Has(Attribute::kModel)) {
+    values_.SetXmlSafe(Attribute::kModel, pickupModel_);
+  }
 }
 
 void MapWriter::SetGivenValues(const FunctionCall& function) {
