@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -433,17 +434,16 @@ void RestoreComment(std::string& line, const std::optional<std::string_view>& so
     written.Read(std::string_view(line).substr(start + 4), kind);
     for (const SampComment::Value& value : written.Values()) {
       // A text beyond ASCII came from the script's comment, and goes back in its bytes (code
-      // page 1251 or UTF-8), as the id does.
+      // page 1251 or UTF-8), as the id does: the last one given for the key, which the map took.
       std::string_view text = value.text;
       const bool ascii = std::all_of(text.begin(), text.end(),
                                      [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
       if (!ascii) {
-        for (const SampComment::Value& given : own.Values()) {
-          if (given.key == value.key) {
-            text = given.text;
-            break;
-          }
-        }
+        const std::span<const SampComment::Value> given = own.Values();
+        const auto last =
+            std::find_if(given.rbegin(), given.rend(),
+                         [&](const SampComment::Value& v) { return v.key == value.key; });
+        if (last != given.rend()) text = last->text;
       }
       kept.push_back({value.key, text, value.other});
     }

@@ -216,8 +216,8 @@ TEST(SampToSamp, StreamerArgumentsAreTheObjectsOwnOrTheOptions) {
 
 // A line keeps its call's comment as the script has it: an id that other lines share, in code
 // page 1251 or UTF-8, with the values that the form written cannot carry after it (an attribute
-// the tables do not have quoted, so that it reads back as one); a line whose call had none gets
-// none.
+// the tables do not have quoted, so that it reads back as one; of a key given twice the last,
+// which the map took); a line whose call had none gets none.
 TEST(SampToSamp, CommentsStayAsTheScriptHasThem) {
   const std::string script =
       "CreateDynamicObject(1, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0, 3, -1); // wall\n"
@@ -228,7 +228,8 @@ TEST(SampToSamp, CommentsStayAsTheScriptHasThem) {
       "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1); // car\n"
       "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1);\n"
       "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1); // \xe0 plate=\xc0\xc1\n"
-      "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1); // car locked=\"true\"\n";
+      "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1); // car locked=\"true\"\n"
+      "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1); // \xe1 plate=\xc0 plate=\xc1\xc2\n";
   const Result result = Convert(script, Form(SampFormat::CreateObject));
   EXPECT_EQ(result.lines,
             (Lines{
@@ -243,6 +244,7 @@ TEST(SampToSamp, CommentsStayAsTheScriptHasThem) {
                 "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1);",
                 "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1); // \xe0 plate=\xc0\xc1",
                 "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1); // car locked=\"true\"",
+                "CreateVehicle(411, 1.0, 2.0, 3.0, 0.0, 1, 1, -1); // \xe1 plate=\xc1\xc2",
             }));
 }
 
