@@ -54,17 +54,6 @@ QStringList NameFilters(app::FileDialog dialog) {
   return descriptions;
 }
 
-QFileDialog* MakeDialog(QWidget* parent, app::FileDialog kind) {
-  auto* dialog = new QFileDialog(parent);
-  dialog->setAcceptMode(kind == app::FileDialog::kOpen ? QFileDialog::AcceptOpen
-                                                       : QFileDialog::AcceptSave);
-  // Neither dialog insists that the file exists: the load reports a missing file itself.
-  dialog->setFileMode(QFileDialog::AnyFile);
-  dialog->setNameFilters(NameFilters(kind));
-  dialog->setOption(QFileDialog::DontConfirmOverwrite);
-  return dialog;
-}
-
 // A path as the system spells it, which the file layer takes, and back.
 std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 QString PathOf(const std::string& native) { return QFile::decodeName(native.c_str()); }
@@ -86,6 +75,20 @@ void RememberFolder(QFileDialog& dialog, const QString& path) {
   const QString folder = QFileInfo(path).absolutePath();
   dialog.setDirectory(folder);
   QSettings(QStringLiteral("zerft"), QStringLiteral("zerft")).setValue(FolderKey(dialog), folder);
+}
+
+// A file dialog of `kind`, starting in the folder of its last file.
+QFileDialog* MakeDialog(QWidget* parent, app::FileDialog kind) {
+  auto* dialog = new QFileDialog(parent);
+  dialog->setAcceptMode(kind == app::FileDialog::kOpen ? QFileDialog::AcceptOpen
+                                                       : QFileDialog::AcceptSave);
+  // Neither dialog insists that the file exists: the load reports a missing file itself.
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->setNameFilters(NameFilters(kind));
+  dialog->setOption(QFileDialog::DontConfirmOverwrite);
+  const QString folder = RememberedFolder(*dialog);
+  if (!folder.isEmpty()) dialog->setDirectory(folder);
+  return dialog;
 }
 
 // The first local file among those dragged, or nothing.
@@ -151,9 +154,6 @@ void TForm1::CreateComponents() {
   bar1 = new QProgressBar(this);
   Button4 = new QPushButton(QStringLiteral("Load"), this);
   Button5 = new QPushButton(QStringLiteral("Save"), this);
-  OpenDialog1 = MakeDialog(this, app::FileDialog::kOpen);
-  SaveDialog1 = MakeDialog(this, app::FileDialog::kSave);
-  SaveDialog1->setDefaultSuffix(FromUtf8(app::DefaultExtension({})));
   Label1 = new QLabel(QStringLiteral("Input"), this);
   Label2 = new QLabel(QStringLiteral("Output"), this);
   GroupBox1 =
@@ -215,10 +215,6 @@ void TForm1::SetInitialStates() {
   bar1->setRange(0, 100);
   bar1->setValue(0);
   bar1->setTextVisible(false);
-  for (QFileDialog* dialog : {OpenDialog1, SaveDialog1}) {
-    const QString folder = RememberedFolder(*dialog);
-    if (!folder.isEmpty()) dialog->setDirectory(folder);
-  }
   setAcceptDrops(true);
 }
 
@@ -381,9 +377,22 @@ void TForm1::SetCaption(std::string_view text) {
 
 // ---- Loading and saving ----
 
+QFileDialog* TForm1::OpenDialog1() {
+  if (openDialog_ == nullptr) openDialog_ = MakeDialog(this, app::FileDialog::kOpen);
+  return openDialog_;
+}
+
+QFileDialog* TForm1::SaveDialog1() {
+  if (saveDialog_ == nullptr) {
+    saveDialog_ = MakeDialog(this, app::FileDialog::kSave);
+    saveDialog_->setDefaultSuffix(FromUtf8(app::DefaultExtension({})));
+  }
+  return saveDialog_;
+}
+
 void TForm1::Button4Click() {
   zerft::ShowingErrors([this] {
-    const auto choice = chooser_->Choose(*OpenDialog1, openChoice_);
+    const auto choice = chooser_->Choose(*OpenDialog1(), openChoice_);
     if (!choice) return;
     openChoice_ = *choice;
     LoadInput(choice->path);
@@ -393,7 +402,7 @@ void TForm1::Button4Click() {
 void TForm1::LoadInput(const QString& path) {
   zerft::ShowingErrors([&] {
     const std::string text = app::ReadForBox(NativePath(path), MemoCapacity());
-    RememberFolder(*OpenDialog1, path);
+    RememberFolder(*OpenDialog1(), path);
     app::ShowInBox(*input_, text, app::kWindowLanguage);
   });
 }
@@ -415,12 +424,12 @@ void TForm1::Button5Click() {
   zerft::ShowingErrors([this] {
     // A name without an extension gets that of what the box holds, a map's or a script's.
     const std::string_view extension = app::DefaultExtension(zerft::HeldText(*Memo1));
-    SaveDialog1->setDefaultSuffix(FromUtf8(extension));
-    const auto choice = chooser_->Choose(*SaveDialog1, saveChoice_);
+    SaveDialog1()->setDefaultSuffix(FromUtf8(extension));
+    const auto choice = chooser_->Choose(*SaveDialog1(), saveChoice_);
     if (!choice) return;
     const std::string path = app::PathWithDefaultExtension(NativePath(choice->path), extension);
     saveChoice_ = {PathOf(path), choice->filter};
-    RememberFolder(*SaveDialog1, saveChoice_.path);
+    RememberFolder(*SaveDialog1(), saveChoice_.path);
     // The text is taken first: a character without a byte stops the save before any file is made.
     const app::BoxTextBytes text = output_->Read(app::Withheld::kSave);
     app::SaveBoxText(path, text.View());

@@ -47,8 +47,6 @@ class TForm1 : public QWidget, public zerft::app::WindowHost {
   QProgressBar* bar1;
   QPushButton* Button4;
   QPushButton* Button5;
-  QFileDialog* OpenDialog1;
-  QFileDialog* SaveDialog1;
   QLabel* Label1;
   QLabel* Label2;
   QRadioButton* RadioButton1;
@@ -91,6 +89,11 @@ class TForm1 : public QWidget, public zerft::app::WindowHost {
   void UnlockControls() override;
   void SetProgress(int percent) override;
   void SetCaption(std::string_view text) override;
+
+  // The file dialogs, made when first asked for, starting in the folder of their last file: the
+  // folder model of a dialog runs threads, which a window that opens none has no need of.
+  QFileDialog* OpenDialog1();
+  QFileDialog* SaveDialog1();
 
   // Replaces the dialogs by another chooser of files (tests).
   void SetFileChooser(std::unique_ptr<zerft::FileChooser> chooser);
@@ -138,6 +141,8 @@ class TForm1 : public QWidget, public zerft::app::WindowHost {
   zerft::MemoText* input_;   // Memo2's bytes
   zerft::MemoText* output_;  // Memo1's bytes
   std::unique_ptr<zerft::FileChooser> chooser_;
+  QFileDialog* openDialog_ = nullptr;  // made by OpenDialog1(), then the window's
+  QFileDialog* saveDialog_ = nullptr;  // likewise by SaveDialog1()
   zerft::FileChoice openChoice_;
   zerft::FileChoice saveChoice_;
   QButtonGroup* sampForms_;  // RadioButton1 to RadioButton3, which lie in two group boxes

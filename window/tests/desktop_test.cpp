@@ -99,8 +99,8 @@ TEST_F(WindowTest, DialogsStartInTheFolderOfTheirLastFileInTheNextRun) {
   Save(Path("out/saved.txt"));
 
   TForm1 next;
-  EXPECT_EQ(next.OpenDialog1->directory().absolutePath(), Path("maps"));
-  EXPECT_EQ(next.SaveDialog1->directory().absolutePath(), Path("out"));
+  EXPECT_EQ(next.OpenDialog1()->directory().absolutePath(), Path("maps"));
+  EXPECT_EQ(next.SaveDialog1()->directory().absolutePath(), Path("out"));
 }
 
 TEST_F(WindowTest, TabMovesTheFocusOutOfEitherBox) {

@@ -13,7 +13,9 @@
 #include <QFileDialog>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <thread>
 
@@ -113,8 +115,8 @@ TEST_F(WindowTest, DialogsRememberTheirOwnChoiceAndCancelChangesNothing) {
 
   EXPECT_EQ(form.InputBytes(), "typed");
   ASSERT_EQ(chooser->opened.size(), 4u);
-  EXPECT_EQ(chooser->dialogs[0], form.OpenDialog1);
-  EXPECT_EQ(chooser->dialogs[2], form.SaveDialog1);
+  EXPECT_EQ(chooser->dialogs[0], form.OpenDialog1());
+  EXPECT_EQ(chooser->dialogs[2], form.SaveDialog1());
   EXPECT_TRUE(chooser->opened[0].path.isEmpty());
   EXPECT_EQ(chooser->opened[1].path, Path("a.map"));
   EXPECT_EQ(chooser->opened[1].filter, "Текстовый файл (*.txt)");
@@ -125,16 +127,16 @@ TEST_F(WindowTest, DialogsRememberTheirOwnChoiceAndCancelChangesNothing) {
 }
 
 TEST_F(WindowTest, DialogsOfferTheirFiltersAndReplaceWithoutAsking) {
-  EXPECT_EQ(form.OpenDialog1->nameFilters(),
+  EXPECT_EQ(form.OpenDialog1()->nameFilters(),
             QStringList({"Карты MTA(*.map)", "Текстовый файл (*.txt)", "Скрипт Pawn (*.pwn)",
                          "Все файлы (*.*)"}));
-  EXPECT_EQ(form.SaveDialog1->nameFilters(),
+  EXPECT_EQ(form.SaveDialog1()->nameFilters(),
             QStringList({"Текстовый файл(*.txt)", "Карты MTA (*.map)", "Скрипт Pawn (*.pwn)",
                          "Все файлы(*.*)"}));
-  EXPECT_EQ(form.OpenDialog1->acceptMode(), QFileDialog::AcceptOpen);
-  EXPECT_EQ(form.SaveDialog1->acceptMode(), QFileDialog::AcceptSave);
-  EXPECT_TRUE(form.SaveDialog1->testOption(QFileDialog::DontConfirmOverwrite));
-  EXPECT_EQ(form.SaveDialog1->defaultSuffix(), "txt");  // the output box holds no map
+  EXPECT_EQ(form.OpenDialog1()->acceptMode(), QFileDialog::AcceptOpen);
+  EXPECT_EQ(form.SaveDialog1()->acceptMode(), QFileDialog::AcceptSave);
+  EXPECT_TRUE(form.SaveDialog1()->testOption(QFileDialog::DontConfirmOverwrite));
+  EXPECT_EQ(form.SaveDialog1()->defaultSuffix(), "txt");  // the output box holds no map
 }
 
 // A name typed without an extension gets that of what the output box holds: a script's the
@@ -157,7 +159,7 @@ TEST_F(WindowTest, SavedNameWithoutAnExtensionGetsThatOfTheOutput) {
     form.Memo2->setText(QString::fromStdString(s.input));
     ASSERT_TRUE(BoxesShownBy([&] { (form.*s.button)->click(); }).empty());
     ASSERT_TRUE(BoxesShownBy([&] { Save(Path(s.typed)); }).empty());
-    EXPECT_EQ(form.SaveDialog1->defaultSuffix(), s.suffix) << s.typed;
+    EXPECT_EQ(form.SaveDialog1()->defaultSuffix(), s.suffix) << s.typed;
     EXPECT_EQ(ReadFile(Path(s.saved)), form.OutputBytes()) << s.saved;
   }
   EXPECT_FALSE(QFileInfo::exists(Path("objects.map")));
@@ -302,6 +304,9 @@ TEST_P(WindowFileCase, ShowsItsMessageAndLeavesWhatItStates) {
   form.Memo2->setText(QStringLiteral("the user's text"));
   const std::string saved = form.OutputBytes();
 
+  // The child has but the thread that forks it: a window that has opened no dialog has no other
+  // (a dialog's folder model runs threads, whose locks a child could wait on for ever).
+  ASSERT_EQ(std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator()), 1);
   int pipe[2];
   ASSERT_EQ(::pipe(pipe), 0);
   const pid_t child = ::fork();

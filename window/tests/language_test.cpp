@@ -112,7 +112,7 @@ TEST_F(WindowTest, QtsOwnDialogsSpeakRussian) {
                                   QStringLiteral(u"Отмена")}));
 
   // The dialogs as Qt draws them itself, where the desktop offers none of its own.
-  for (QFileDialog* dialog : {form.OpenDialog1, form.SaveDialog1}) {
+  for (QFileDialog* dialog : {form.OpenDialog1(), form.SaveDialog1()}) {
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->show();
     QApplication::processEvents();
@@ -121,8 +121,8 @@ TEST_F(WindowTest, QtsOwnDialogsSpeakRussian) {
     EXPECT_EQ(dialog->labelText(QFileDialog::Reject), QStringLiteral(u"Отмена"));
     dialog->hide();
   }
-  EXPECT_EQ(form.OpenDialog1->labelText(QFileDialog::Accept), QStringLiteral(u"&Открыть"));
-  EXPECT_EQ(form.SaveDialog1->labelText(QFileDialog::Accept), QStringLiteral(u"&Сохранить"));
+  EXPECT_EQ(form.OpenDialog1()->labelText(QFileDialog::Accept), QStringLiteral(u"&Открыть"));
+  EXPECT_EQ(form.SaveDialog1()->labelText(QFileDialog::Accept), QStringLiteral(u"&Сохранить"));
 }
 
 }  // namespace
