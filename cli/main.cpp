@@ -455,9 +455,11 @@ class ProgressBar {
 
 // Prints the problems of a run on standard error, then its warnings, one a line, each with the
 // period rule of the error messages, then how many there were when not all of them are kept.
+// A line is written whole: a value it quotes may hold a NUL byte.
 void PrintProblems(const zerft::ConversionReport& report) {
-  for (const std::string& line : zerft::app::StandardErrorLines(report)) {
-    std::fprintf(stderr, "%s\n", line.c_str());
+  for (std::string line : zerft::app::StandardErrorLines(report)) {
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
   }
 }
 

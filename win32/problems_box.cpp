@@ -1,5 +1,6 @@
 #include "problems_box.h"
 
+#include <utility>
 #include <vector>
 
 #include "box_text.h"
@@ -16,7 +17,7 @@ std::string ProblemsBoxText(const ConversionReport& report) {
     if (i > 0) text += '\n';
     text += app::ShownUtf8(lines[i]);
   }
-  return text;
+  return WithNulsShown(std::move(text));
 }
 
 void ShowProblemsBox(HWND owner, const ConversionReport& report) {

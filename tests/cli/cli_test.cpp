@@ -605,6 +605,10 @@ TEST_F(Cli, ProblemsAreListedAndTheOtherLinesWritten) {
   EXPECT_EQ(script.status, 1);
   EXPECT_EQ(script.err, "line 1: CreateObject: x \"x\" is not a number.\n");
   EXPECT_EQ(script.out, "<map edf:definitions=\"editor_main\">\r\n</map>\r\n");
+  // A value that holds a NUL byte is quoted whole, and so is the rest of its line.
+  const Result nul = Run({"samp2mta", "--map", "editor"},
+                         std::string("CreateObject(1, x\0y, 2, 3, 0, 0, 0);\r\n", 38));
+  EXPECT_EQ(nul.err, std::string("line 1: CreateObject: x \"x\0y\" is not a number.\n", 47));
 
   std::string many = "<map>\r\n";
   for (int i = 0; i < 1001; ++i) many += "<object model=\"1\"/>\r\n";

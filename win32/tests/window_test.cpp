@@ -47,6 +47,7 @@
 #include "line_breaks.h"
 #include "map_form.h"
 #include "messages.h"
+#include "problems_box.h"
 #include "race_layout.h"
 #include "request.h"
 
@@ -687,8 +688,9 @@ void RunCase(Window& window, const Case& c, bool viaLoad) {
   const bool noXml = c.status == 1 && expected.empty() && !boxes->empty();
   if (!noXml)
     Check(shown == Shown(expected), name + ": output", Difference(shown, Shown(expected)));
-  const std::string errors =
-      ShownLines(InWindowWords(c, input, c.errors.substr(0, c.errors.find_last_not_of('\n') + 1)));
+  // The system's box text would end at a NUL: the window shows one of a quoted value as a symbol.
+  const std::string errors = zerft::WithNulsShown(
+      ShownLines(InWindowWords(c, input, c.errors.substr(0, c.errors.find_last_not_of('\n') + 1))));
   if (errors.empty()) {
     Check(boxes->empty(), name + ": no box", boxes->empty() ? "" : boxes->front().text);
   } else {
