@@ -153,8 +153,9 @@ std::string UpToZero(std::string text) {
   return text;
 }
 
-// A message as an error box and zerft-convert show it: with the period rule, as a C string.
-std::string Shown(std::string_view message) { return UpToZero(ErrorBoxText(message)); }
+// A problem line as zerft-convert prints it: with the period rule, whole (a value that it quotes
+// may hold a NUL byte).
+std::string Shown(std::string_view problem) { return ErrorBoxText(problem); }
 
 // The result of a refused request, its message in a window's words and in `language`.
 PageResult Refused(int code, app::EditorOption option, const std::string& message,

@@ -401,7 +401,8 @@ class MapWriter : public PawnHandler {
   void SetGivenValues(const FunctionCall& function);
   // Sets a pickup's type as its model gives it, and leaves it the model only for a custom one.
   void SetPickupType();
-  // Gives back the call's model to a pickup that its comment makes a custom one.
+  // Gives back the call's type to a pickup whose comment makes it a random one, and its model to
+  // one that its comment makes a custom one.
   void KeepCustomModel();
   // Reads the id and the kept values of a call's comment, and applies the kept values.
   void ReadComment(const std::optional<std::string_view>& comment, bool xmlSafe);
@@ -723,6 +724,12 @@ void MapWriter::SetPickupType() {
 }
 
 void MapWriter::KeepCustomModel() {
+  // A type that MTA picks at random has no SAMP pickup to come back as: the call's own stands.
+  if (values_.At(Attribute::kType) == kRandomPickup) {
+    report_.notKept.Add(AttributeName(Attribute::kType));
+    values_.SetXmlSafe(Attribute::kType,
+                       PickupTypeOfModel(MapIntegerValue(pickupModel_).value_or(-1)));
+  }
   // A comment's type=custom without a model of its own makes the call's model the pickup's.
   if (values_.At(Attribute::kType) == kCustomPickup && !values_.Has(Attribute::kModel)) {
     values_.SetXmlSafe(Attribute::kModel, pickupModel_);

@@ -344,7 +344,8 @@ TEST(SampToEditorMap, PickupsActorsAndPlayerClasses) {
       "AddPlayerClass(0, 1.0, 2.0, 3.0, 45.0, 24, 100, 0, 0, 0, 0); // cj rot=45 interior=1\r\n"
       "AddPlayerClassEx(1, 280, 1.0, 2.0, 3.0, 90.0);\r\n"
       "AddPlayerClassEx(NO_TEAM, 281, 1.0, 2.0, 3.0, 90.0, 0, 0, 0, 0, 0, 0);\r\n"
-      "CreatePickup(1240, 2, 1.0, 2.0, 3.0); // h type=custom\r\n";
+      "CreatePickup(1240, 2, 1.0, 2.0, 3.0); // h type=custom\r\n"
+      "CreatePickup(1240, 2, 1.0, 2.0, 3.0); // r type=random\r\n";
   const Result result = Convert(script);
   EXPECT_EQ(
       result.Elements(),
@@ -379,12 +380,15 @@ TEST(SampToEditorMap, PickupsActorsAndPlayerClasses) {
           // A comment's type=custom makes the call's model the pickup's.
           "    <pickup id=\"h\" type=\"custom\"" + pickup +
               " interior=\"0\" dimension=\"0\" model=\"1240\"" + place,
+          // A type that MTA picks at random has no SAMP pickup: the call's own stands.
+          "    <pickup id=\"r\" type=\"health\"" + pickup + " interior=\"0\" dimension=\"0\"" +
+              place,
           // What the map has no place for: another pickup type, an actor's own values, a
           // class's weapons and team.
-          "    <!-- not kept: 2 type, 1 invulnerable, 1 health, 1 weapon1, 1 weapon1_ammo, 1 "
+          "    <!-- not kept: 3 type, 1 invulnerable, 1 health, 1 weapon1, 1 weapon1_ammo, 1 "
           "teamid -->",
       }));
-  EXPECT_EQ(result.report.converted, 13);
+  EXPECT_EQ(result.report.converted, 14);
   EXPECT_EQ(result.report.problems,
             (Lines{"line 6: CreatePickup: model \"model\" is not a number"}));
 }

@@ -300,8 +300,8 @@ TEST(PageCore, RunsAsZerftConvertRunsAndShowsItsTexts) {
        "line 3: no element found.",
        "",
        ""},
-      // zerft-convert prints a message as a C string.
-      {"a problem up to a zero byte",
+      // zerft-convert prints a problem whole, a zero byte that it quotes included.
+      {"a problem with a zero byte, whole",
        "<map>\n  <object name=\"a" + std::string(1, '\0') +
            "b\">\n    <position>1 2 3</position>\n  </object>\n</map>\n",
        {},
@@ -309,8 +309,8 @@ TEST(PageCore, RunsAsZerftConvertRunsAndShowsItsTexts) {
        0,
        "",
        "",
-       "object \"a\n",
-       "object \"a\n"},
+       std::string("object \"a\0b\" (line 2): no rotation.\n", 36),
+       std::string("object \"a\0b\" (line 2): no rotation.\n", 36)},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Convert(c.input, c.fields), c.status) << c.name;
