@@ -1108,8 +1108,15 @@ void CheckFind(Window& window, const std::string& scratch) {
   Check(find != nullptr, "Ctrl+F opens the find dialog");
   if (find == nullptr) return;
   const HWND findNext = ::GetDlgItem(find, IDOK);
-  // Seeks `sought` from the dialog; the seconds until `ended` and how often the window answered
-  // meanwhile.
+  // Seeks `sought` from the dialog; the seconds until `ended`, how often the window answered
+  // meanwhile, and how many of those answers came while the search still went on (a search that
+  // held the window would answer only once it had ended). Told by order, not by time, so that a
+  // busy machine or a fast one gives the same verdict.
+  struct Sought {
+    double seconds;
+    int answers;
+    int answersDuring;
+  };
   const auto seek = [&](const std::wstring& sought, const std::function<bool()>& ended) {
     ::SendMessageW(::GetDlgItem(find, 0x480), WM_SETTEXT, 0,
                    reinterpret_cast<LPARAM>(sought.c_str()));
@@ -1118,22 +1125,26 @@ void CheckFind(Window& window, const std::string& scratch) {
     ::PostMessageW(find, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                    reinterpret_cast<LPARAM>(findNext));
     int answers = 0;
+    int answersDuring = 0;
     while (!ended() && SecondsSince(start) < 60) {
       DWORD_PTR result = 0;
-      if (::SendMessageTimeoutW(window.Form(), WM_NULL, 0, 0, SMTO_NORMAL, 250, &result) != 0)
+      if (::SendMessageTimeoutW(window.Form(), WM_NULL, 0, 0, SMTO_NORMAL, 250, &result) != 0) {
         ++answers;
+        if (!ended()) ++answersDuring;
+      }
       ::Sleep(20);
     }
-    return std::pair{SecondsSince(start), answers};
+    return Sought{SecondsSince(start), answers, answersDuring};
   };
   const auto selected = [&] {
     return ::SendMessageW(box, SCI_GETSELECTIONSTART, 0, 0) == static_cast<LRESULT>(gate) &&
            ::SendMessageW(box, SCI_GETSELECTIONEND, 0, 0) == static_cast<LRESULT>(gate + 13);
   };
-  const auto [foundIn, answers] = seek(L"0.0); // gATE", selected);
+  const auto [foundIn, answers, answersDuring] = seek(L"0.0); // gATE", selected);
   Check(selected(), "Find selects the place found, in any case");
-  Check(answers >= 3, "the window answers while Find searches",
-        std::to_string(answers) + " answers in " + std::to_string(foundIn) + " s");
+  Check(answersDuring >= 1, "the window answers while Find searches",
+        std::to_string(answers) + " answers in " + std::to_string(foundIn) + " s, " +
+            std::to_string(answersDuring) + " of them before the place was found");
   std::printf("window_test: Find over 40 MB in %.2f s, the window answering %d times meanwhile\n",
               foundIn, answers);
 
@@ -1142,9 +1153,8 @@ void CheckFind(Window& window, const std::string& scratch) {
   Check(WaitFor(selected, 60), "F3 seeks the same text again");
 
   HWND message = nullptr;
-  const auto [nowhereIn, nowhereAnswers] =
+  const Sought nowhere =
       seek(L"0.0); // Barrier", [&] { return (message = OtherDialog(window, find)) != nullptr; });
-  (void)nowhereAnswers;
   const std::string said = message != nullptr ? Utf8(TextOf(::GetDlgItem(message, 0xFFFF))) : "";
   Check(message != nullptr && Utf8(TextOf(message)) == kProgramTitle &&
             said == "Не удается найти \"0.0); // Barrier\"",
@@ -1165,7 +1175,7 @@ void CheckFind(Window& window, const std::string& scratch) {
     seek(L"0.0); // Barrier", [] { return true; });
     c.stop();
     const bool said =
-        WaitFor([&] { return OtherDialog(window, find) != nullptr; }, 2 * nowhereIn + 1);
+        WaitFor([&] { return OtherDialog(window, find) != nullptr; }, 2 * nowhere.seconds + 1);
     Check(!said, std::string(c.what) + " stops a search under way");
     if (const HWND other = OtherDialog(window, find)) PressOk(other);
   }
